@@ -95,23 +95,25 @@ struct Link {
         }
         return ok();
     }
-    // Reads until the server closes; the answer's status, or -1.
-    int status() {
+    // Reads until the server closes; the answer's status, or -1, and its body into `body` when given.
+    int status(std::string* body = nullptr) {
         std::string answer;
         char buf[16384];
         for (int n; ok() && (n = SSL_read(ssl, buf, sizeof buf)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
         close();
         if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.size() < 12) return -1;
+        if (const auto end = answer.find("\r\n\r\n"); body && end != std::string::npos) *body = answer.substr(end + 4);
         return std::atoi(answer.substr(9, 3).c_str());
     }
     int fd = -1;
     SSL* ssl = nullptr;
 };
 
-int exchange(const std::string& source, int port, const std::string& request, int receiveSeconds = 30) {
+int exchange(const std::string& source, int port, const std::string& request, int receiveSeconds = 30,
+             std::string* body = nullptr) {
     Link link(source, port, receiveSeconds);
     if (!link.send(request)) return -1;
-    return link.status();
+    return link.status(body);
 }
 
 std::string request(const std::string& method, const std::string& path, const std::string& headers, const std::string& body,
@@ -143,7 +145,8 @@ struct Victim {
         std::vector<double> ms;
     };
 
-    std::vector<std::pair<const char*, std::string>> calls() const {
+    // The synchronization goes with the session of the last log-in, as a device's does.
+    std::vector<std::pair<const char*, std::string>> calls(const std::string& session) const {
         wire::LoginRequest login;
         login.deviceId = deviceId;
         login.user = "REP02";
@@ -153,18 +156,24 @@ struct Victim {
         sync.groups = {"SyncGrpPdvData"};
         return {{"ping", request("GET", "/v1/ping", {}, {})},
                 {"login", request("POST", "/v1/login", {}, login.toJson().dump())},
-                {"sync", request("POST", "/v1/sync", "X-Device-Id: " + deviceId + "\r\nAuthorization: Bearer " + token + "\r\n",
+                {"sync", request("POST", "/v1/sync", "X-Device-Id: " + deviceId + "\r\nAuthorization: Bearer " + session + "\r\n",
                                  sync.toJson().dump())}};
     }
 
     // Probes every 100 ms until `running` goes false.
     std::map<std::string, Tally> probeWhile(int port, const std::atomic<bool>& running) const {
         std::map<std::string, Tally> tallies;
-        const auto list = calls();
+        std::string session = token;
         while (running) {
-            for (const auto& [what, r] : list) {
+            for (const auto& [what, r] : calls(session)) {
                 const auto start = Clock::now();
-                const int status = exchange("127.0.0.250", port, r, 20);
+                std::string body;
+                const int status = exchange("127.0.0.250", port, r, 20, &body);
+                if (status == 200 && std::string(what) == "login") try {
+                        session = wire::LoginResponse::fromJson(json::parse(body)).token.value;
+                    } catch (const std::exception&) {
+                        // an answer that does not read keeps the session before
+                    }
                 const double ms = msSince(start);
                 auto& t = tallies[what];
                 ++t.calls;
@@ -427,29 +436,35 @@ int main(int argc, char** argv) {
         // own, and REP05, whose
         // secrets were set anew since it signed in from its network, from there.
         server.addUser("REP06", "pw-06", "code-06");
+        server.addUser("REP09", "pw-09", "code-09");
         server.addUser("REP05", "pw-05", "code-05");
         if (!server.checkUserPassword("REP05", "pw-05", address(49, 0, 200))) std::printf("REP05 did not sign in\n");
         server.addUser("REP05", "pw-05", "code-05");
+        // Where a user's tries come from: one network, a new address of it each try, or a new network each try.
+        enum class Tries { OneNetwork, NewAddress, NewNetwork };
         const struct {
             const char* title;
             const char* user;
             const char* password;
             const char* code;
             int net;  // the second byte of the guessers' addresses; the tries' come from the three after it
-            bool newAddressEachTry;
+            Tries tries;
             bool spread;  // a network of its own for each guesser, which stop after the probe's seconds
         } guessedAt[] = {
             {"REP01 guessed at by web sign-in from 200 addresses, while REP01 registers and signs in from new ones", "REP01",
-             "pw-01", "code-01", 40, true, false},
+             "pw-01", "code-01", 40, Tries::NewAddress, false},
             {"REP04, who proved nothing since the start, guessed at by web sign-in from 200 addresses, while REP04 registers "
              "and signs in",
-             "REP04", "pw-04", "code-04", 44, false, false},
+             "REP04", "pw-04", "code-04", 44, Tries::OneNetwork, false},
             {"REP06, who proved nothing since the start, guessed at by web sign-in from 200 networks for the probe's "
              "seconds, while REP06 registers and signs in from a network of its own",
-             "REP06", "pw-06", "code-06", 52, false, true},
+             "REP06", "pw-06", "code-06", 52, Tries::OneNetwork, true},
+            {"REP09, who proved nothing since the start, guessed at by web sign-in from 200 networks for the probe's "
+             "seconds, while REP09 registers and signs in from a new network each try",
+             "REP09", "pw-09", "code-09", 62, Tries::NewNetwork, true},
             {"REP05, its secrets set anew, guessed at by web sign-in from 200 networks for the probe's seconds, while REP05 "
              "registers and signs in from the network it signed in from",
-             "REP05", "pw-05", "code-05", 48, false, true},
+             "REP05", "pw-05", "code-05", 48, Tries::OneNetwork, true},
         };
         for (const auto& g : guessedAt) {
             during(g.title, port, victim, [&] {
@@ -477,8 +492,10 @@ int main(int argc, char** argv) {
                 // Until each guessing address has had its one guess hashed, the right secret waits in line with them.
                 const auto window = std::max<Clock::duration>(std::chrono::seconds(90), 3 * bound);
                 for (int t = 0; t < 400 && (firstIn[0] < 0 || firstIn[1] < 0) && Clock::now() < start + window; ++t) {
-                    const std::string from =
-                        g.newAddressEachTry ? address(g.net + 1, t / 250, t % 250 + 1) : address(g.net + 1, 0, 1 + t % 2);
+                    // A new network each try skips the second byte after the tries' own, which REP02's sign-ins use.
+                    const std::string from = g.tries == Tries::NewAddress   ? address(g.net + 1, t / 250, t % 250 + 1)
+                                             : g.tries == Tries::NewNetwork ? address(g.net + 1 + 2 * (t / 250), t % 250, 1)
+                                                                            : address(g.net + 1, 0, 1 + t % 2);
                     const int s = t % 2 ? exchange(from, port, webSignIn(user, g.password))
                                         : exchange(from, port, registration(user, g.code));
                     tries += std::to_string(s) + " ";
@@ -566,6 +583,51 @@ int main(int argc, char** argv) {
                    std::printf("    its own revoked credential: %d; then its password: %d in %.0f ms\n", own, password,
                                msSince(start));
                });
+
+        // Whoever holds one device's credential logs in with it as fast as it can, from 8 threads: each log-in costs no
+        // hash and opens a session. The account store's size and its sessions before and after.
+        server.addUser("REP10", "pw-10", "code-10");
+        const Victim rep10 = device("REP10", "pw-10", "code-10");
+        during("20,000 log-ins by REP10's device credential from 8 threads, as fast as they go", port, victim, [&] {
+            const auto accountsFile = dir / "accounts.sqlite";
+            const auto megabytes = [](const std::filesystem::path& file) {
+                std::error_code ec;
+                const auto size = std::filesystem::file_size(file, ec);
+                return ec ? 0.0 : static_cast<double>(size) / 1e6;
+            };
+            const auto sizes = [&] {
+                char text[160];
+                std::snprintf(text, sizeof text, "store %.2f MB, log %.2f MB, %lld sessions (%lld of the device)",
+                              megabytes(accountsFile), megabytes(accountsFile.string() + "-wal"),
+                              static_cast<long long>(server.accounts().sessionCount()),
+                              static_cast<long long>(server.accounts().sessionCount(rep10.deviceId)));
+                return std::string(text);
+            };
+            std::printf("    before: %s\n", sizes().c_str());
+            std::atomic<int> next{0}, refused{0};
+            const auto start = Clock::now();
+            std::vector<std::thread> loggers;
+            for (int k = 0; k < 8; ++k)
+                loggers.emplace_back([&] {
+                    wire::LoginRequest r;
+                    r.deviceId = rep10.deviceId;
+                    r.user = "REP10";
+                    r.credential.value = rep10.credential;
+                    while (next++ < 20000 && Clock::now() < start + 3 * bound) {
+                        try {
+                            server.login(r, "127.0.0.251");
+                        } catch (const std::exception&) {
+                            ++refused;
+                        }
+                    }
+                });
+            for (auto& t : loggers) t.join();
+            std::printf("    %d log-ins in %.1f s, %d refused\n", std::min(next.load(), 20000), msSince(start) / 1000,
+                        refused.load());
+            std::printf("    after: %s\n", sizes().c_str());
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            std::printf("    2 s later: %s\n", sizes().c_str());
+        });
 
         during("10 wrong web sign-ins at a made-up user from the shared address 127.0.50.1, then others from there", port, victim,
                [&] {
