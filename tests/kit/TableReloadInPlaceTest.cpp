@@ -130,6 +130,37 @@ TEST_F(TableReloadInPlace, RowsWithoutKeysLoseTheirMarksRatherThanMoveThemToOthe
     EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
 }
 
+// Marks are what the user marked, in the order marked, of the rows there are now: the count a confirmation asks and
+// the rows it acts on.
+TEST_F(TableReloadInPlace, MarkedKeysComeInTheOrderMarkedAndOnlyForRowsStillThere) {
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true);
+    for (int row : {5, 2, 9, 3}) table->tapRowAtIndexPath(IndexPath{0, row});
+    table->tapRowAtIndexPath(IndexPath{0, 3});
+    EXPECT_EQ(table->keysForSelectedRows(), (QStringList{"k5", "k2", "k9"}));
+    table->tapRowAtIndexPath(IndexPath{0, 3});
+    rows.keys.removeAll(QStringLiteral("k2"));
+    rows.keys.prepend(QStringLiteral("nuevo"));
+    table->reloadDataInPlace();
+    EXPECT_EQ(table->keysForSelectedRows(), (QStringList{"k5", "k9", "k3"}));
+}
+
+// A row without a key cannot be marked among several, by a tap or by the screen: no mark is ever a bare row number.
+// A single selection (the row a tap opens) needs no key.
+TEST_F(TableReloadInPlace, ADataSourceThatNamesNoKeysOffersNoMarks) {
+    rows.keyed = false;
+    table->reloadData();
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true);
+    table->tapRowAtIndexPath(IndexPath{0, 3});
+    table->selectRowAtIndexPath(IndexPath{0, 4}, false, kit::TableViewScrollPosition::None);
+    EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+    EXPECT_TRUE(rows.tapped.isEmpty()) << "the delegate was told of a mark the table does not hold";
+    table->setEditing(false);
+    table->tapRowAtIndexPath(IndexPath{0, 3});
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<IndexPath>{IndexPath{0, 3}}));
+}
+
 TEST_F(TableReloadInPlace, ATapAfterAWheelScrollOpensTheRowUnderThePointer) {
     QWidget* viewport = table->viewport();
     const QPoint at(100, 100);

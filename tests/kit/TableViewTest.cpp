@@ -54,6 +54,13 @@ public:
         cell->textLabel()->setText(model[size_t(ip.section)][size_t(ip.row)]);
         return cell;
     }
+    // Each row named by what it shows: marks are held by it.
+    QString keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        if (ip.section < 0 || size_t(ip.section) >= model.size() || ip.row < 0 ||
+            size_t(ip.row) >= model[size_t(ip.section)].size())
+            return {};
+        return model[size_t(ip.section)][size_t(ip.row)];
+    }
     bool respondsToCommitEditingStyle() const override { return answersCommit; }
     void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle, const IndexPath& ip) override {
         log.push_back("commit " + str(ip));

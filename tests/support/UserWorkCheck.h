@@ -1,9 +1,12 @@
 #pragma once
 // What a user is in the middle of on a screen, for a check that a synchronization ending under it loses none of
-// it: each table with rows scrolled into its middle, a row marked (selected) where the table names its rows' keys,
-// and the first text field being typed into. After the end, what is lost is said in words: a table or field rebuilt
-// (the widget the user was on went), the scroll place, a mark moved or dropped, typed text overwritten, editing left.
-// `end` gives the screen back as it was, through the user's own edit path, so the steps after it find it unchanged.
+// it: each table with rows scrolled into its middle, a row marked where the table marks several and names its rows'
+// keys (by a tap, as the user makes it, so a screen that keeps marks of its own hears it) or the open row held where it
+// shows one, and the first text field being typed into. The keys of the marked rows and of the rows just above the top ones are
+// what a synchronization takes away (`removable`). After the end, what is lost is said in words: a table or field rebuilt (the
+// widget the user was on went), the scroll place, a mark moved, dropped or left on another row when its own went, typed text
+// overwritten, editing left. `end` gives the screen back as it was, through the user's own edit path, so the steps after it find
+// it unchanged.
 #include "TypingCheck.h"
 
 #include "kit/controller/ViewController.h"
@@ -51,11 +54,21 @@ private:
             held.editing = t->isEditing();
             const bool marks = t->isEditing() ? t->allowsMultipleSelectionDuringEditing() || t->allowsSelectionDuringEditing()
                                               : t->allowsSelection();
-            if (marks)
+            held.aboveTop = keyAbove(*t, held.top.key);
+            if (marks && multipleMarks(*t)) {
                 if (const auto row = keyedRowInView(*t)) {
-                    t->selectRowAtIndexPath(*row, false, kit::TableViewScrollPosition::None);
+                    held.tapped = !t->indexPathsForSelectedRows().contains(*row);
+                    if (held.tapped) t->tapRowAtIndexPath(*row);
                     held.marked = t->keyForRow(*row);
                 }
+            } else if (const auto open = t->indexPathForSelectedRow(); marks && open) {
+                // One row at a time: the row the screen shows open is held; a tap would open another.
+                held.marked = t->keyForRow(*open);
+            }
+            if (!held.marked.isEmpty()) {
+                for (const kit::IndexPath& ip : t->indexPathsForSelectedRows()) held.markedKeys << t->keyForRow(ip);
+                held.markedKeys.sort();
+            }
             tables_.push_back(std::move(held));
         }
     }
@@ -88,9 +101,38 @@ private:
         return false;
     }
 
+    static bool multipleMarks(const kit::TableView& t) {
+        return t.isEditing() ? t.allowsMultipleSelectionDuringEditing() : t.allowsMultipleSelection();
+    }
+    // The keyed row just above the one at the top, if any.
+    static QString keyAbove(const kit::TableView& t, const QString& topKey) {
+        const auto top = t.indexPathForKey(topKey);
+        if (!top) return {};
+        for (kit::IndexPath ip = *top;;) {
+            if (ip.row > 0) {
+                --ip.row;
+            } else {
+                do --ip.section;
+                while (ip.section >= 0 && t.numberOfRowsInSection(ip.section) == 0);
+                if (ip.section < 0) return {};
+                ip.row = t.numberOfRowsInSection(ip.section) - 1;
+            }
+            if (const QString key = t.keyForRow(ip); !key.isEmpty()) return key;
+        }
+    }
+
 public:
-    // What the user did that is gone now; empty: nothing.
-    QStringList lost() const {
+    // The rows a synchronization may take away under the user: those marked and those just above the top.
+    QStringList removable() const {
+        QStringList out;
+        for (const Table& h : tables_)
+            for (const QString& key : {h.marked, h.aboveTop})
+                if (!key.isEmpty() && !out.contains(key)) out << key;
+        return out;
+    }
+
+    // What the user did that is gone now, after a synchronization that took away the rows of `removed`; empty: nothing.
+    QStringList lost(const QStringList& removed = {}) const {
         QStringList out;
         if (!screen_ || !screen_->isViewLoaded() || !screen_->view()->isVisible()) {
             out << QStringLiteral("the screen went");
@@ -114,11 +156,17 @@ public:
             } else if (t.contentOffset().y() != std::min(h.offset, std::max(0, t.contentSize().height() - t.height()))) {
                 out << QStringLiteral("the scroll place moved from %1 to %2").arg(h.offset).arg(t.contentOffset().y());
             }
-            if (!h.marked.isEmpty() && t.indexPathForKey(h.marked)) {
-                QStringList now;
+            if (!h.marked.isEmpty()) {
+                // What was marked is still marked, each on its own row, but for the rows that went; nothing else is.
+                QStringList now, kept;
                 for (const kit::IndexPath& ip : t.indexPathsForSelectedRows()) now << t.keyForRow(ip);
-                if (now != QStringList{h.marked})
-                    out << QStringLiteral("the mark on %1 is now on [%2]").arg(h.marked, now.join(QStringLiteral(", ")));
+                // A screen that does not follow the package still lists (and marks) a row that went.
+                for (const QString& key : h.markedKeys)
+                    if (!removed.contains(key) || t.indexPathForKey(key)) kept << key;
+                now.sort();
+                if (now != kept)
+                    out << QStringLiteral("the marks on [%1] are now on [%2]")
+                               .arg(h.markedKeys.join(QStringLiteral(", ")), now.join(QStringLiteral(", ")));
             }
         }
         if (!typed_.isNull()) {
@@ -133,9 +181,13 @@ public:
     }
 
     void end() {
-        for (const Table& h : tables_)
-            if (h.table && !h.marked.isEmpty())
-                for (const kit::IndexPath& ip : h.table->indexPathsForSelectedRows()) h.table->deselectRowAtIndexPath(ip, false);
+        for (const Table& h : tables_) {
+            // A mark the user tapped is taken back by a tap, so the screen hears that too; the open row stays the screen's.
+            if (!h.table || !h.tapped) continue;
+            if (const auto row = h.table->indexPathForKey(h.marked);
+                row && h.table->indexPathsForSelectedRows().contains(*row) && multipleMarks(*h.table))
+                h.table->tapRowAtIndexPath(*row);
+        }
         if (auto* f = qobject_cast<kit::TextField*>(field_)) {
             f->replaceCharacters(kit::TextRange{0, int(f->text().size())}, before_);
             f->resignFirstResponder();
@@ -163,6 +215,9 @@ private:
         Top top;
         bool editing = false;
         QString marked;
+        bool tapped = false;     // marked by a tap among several
+        QStringList markedKeys;  // every row marked once the user marked, sorted
+        QString aboveTop;
     };
 
     static int rowCount(const kit::TableView& t) {
@@ -179,12 +234,24 @@ private:
         return {};
     }
     // A keyed row in the middle of what shows: the one a user would mark.
+    // Not the last row where another shows: a row taken away then leaves a row after it, where a mark held by its row
+    // number would land.
     static std::optional<kit::IndexPath> keyedRowInView(const kit::TableView& t) {
-        const int y = t.contentOffset().y() + t.height() / 2;
-        for (int dy = 0; dy < t.height() / 2; dy += 4)
+        const int top = t.contentOffset().y();
+        const int y = top + t.height() / 2;
+        std::optional<kit::IndexPath> found;
+        for (int dy = 0; !found && dy < t.height() / 2; dy += 4)
             if (const auto ip = t.indexPathForRowAtPoint(QPoint(t.width() / 2, y + dy)); ip && !t.keyForRow(*ip).isEmpty())
+                found = ip;
+        const auto last = [&t](const kit::IndexPath& ip) {
+            return ip.section == t.numberOfSections() - 1 && ip.row == t.numberOfRowsInSection(ip.section) - 1;
+        };
+        if (found && !last(*found)) return found;
+        for (int at = y; at >= top; at -= 4)
+            if (const auto ip = t.indexPathForRowAtPoint(QPoint(t.width() / 2, at));
+                ip && !last(*ip) && !t.keyForRow(*ip).isEmpty())
                 return ip;
-        return std::nullopt;
+        return found;
     }
     QString text() const {
         if (auto* f = qobject_cast<kit::TextField*>(field_)) return f->text();

@@ -196,6 +196,11 @@ kit::TableViewCell* ZActivityForm::cellForRowAtIndexPath(kit::TableView* table, 
     return cell;
 }
 
+QString ZActivityForm::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    const FormValueRow* r = rowAt(table, ip.row);
+    return r ? QString::fromStdString(r->group + '/' + r->code) : QString();
+}
+
 int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 40; }
 int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
 
@@ -366,8 +371,8 @@ void ZActivityForm::deleteSelectedPath() {
         cancelLine_->show();
         return;
     }
-    kit::AlertView(QStringLiteral("Mensaje"), countedText(container_->selectedPath().size(), kSeEliminara, kSeEliminaran), this,
-                   kCancelar, {ButtonTexts::kAceptar})
+    kit::AlertView(QStringLiteral("Mensaje"), countedText(asked_.ask(*table), kSeEliminara, kSeEliminaran), this, kCancelar,
+                   {ButtonTexts::kAceptar})
         .show();
 }
 
@@ -384,17 +389,17 @@ void ZActivityForm::cancelDelete() {
     container_->tableView()->reloadData();
     deleteLine_->setTitle(kEliminar);
     cancelLine_->hide();
-    container_->clearSelectedPath();
 }
 
 void ZActivityForm::deleteSelected() {
     if (!container_ || !container_->tableView()) return;
     kit::TableView* table = container_->tableView();
+    // The asked lines still marked, taken before editing ends and takes the marks away.
+    const Results marked = container_->linesOf(asked_.answer(*table));
     table->setAllowsMultipleSelectionDuringEditing(false);
     table->setEditing(false, true);
     deleteLine_->setTitle(kEliminar);
     cancelLine_->hide();
-    const Results marked = container_->selectedPath();
     bool refused = false;
     std::vector<ResultDeletion> stored;
     for (const auto& r : marked) {
@@ -409,8 +414,8 @@ void ZActivityForm::deleteSelected() {
         }
         container_->removeObject(r);
     }
-    container_->clearSelectedPath();
     table->reloadData();
+    asked_.tellDifference(static_cast<qsizetype>(marked.size()));
     if (!stored.empty() && actvt_)
         escribirYReleer([id = actvt_->ACTVT_ID(), stored] { return ActivityFormStore::deleteResults(id, stored); });
     if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, ButtonTexts::kAceptar).show();

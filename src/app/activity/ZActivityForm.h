@@ -8,6 +8,7 @@
 #include "app/activity/ActivityFormStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/activity/ZResultContainer.h"
+#include "app/common/AskedDeletion.h"
 #include "app/common/ButtonTexts.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
@@ -101,6 +102,7 @@ public:
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
@@ -147,6 +149,7 @@ private:
     kit::Weak<ZActivityFormDelegate> delegate_;
     QList<QPointer<kit::TableView>> controllers_;
     QPointer<ZResultContainer> container_;
+    AskedDeletion asked_{QStringLiteral("resultado"), QStringLiteral("resultados")};
     QPointer<ZUIButton> deleteLine_, cancelLine_;
     kit::NavigationItem* barra_ = nullptr;
     QPointer<QWidget> box_;

@@ -143,6 +143,13 @@ kit::TableViewCell* ZObjectiveSelector::cellForRowAtIndexPath(kit::TableView* ta
     return cell;
 }
 
+QString ZObjectiveSelector::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    const auto* data = getDataForTableView(table);
+    if (!data || indexPath.row < 0 || indexPath.row >= static_cast<int>(data->size())) return {};
+    const auto& o = (*data)[static_cast<std::size_t>(indexPath.row)];
+    return QString::fromStdString(o->CODEGRUPPE() + '/' + o->OBJECTIVE_CODE());
+}
+
 int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return FILE_LOCAL::kRowHeight; }
 int ZObjectiveSelector::heightForHeaderInSection(kit::TableView*, int) { return FILE_LOCAL::kHeaderHeight; }
 

@@ -138,19 +138,31 @@ void ZResultContainer::didSelectRowAtIndexPath(kit::TableView* table, const kit:
         table->deselectRowAtIndexPath(ip, true);
         return;
     }
-    const auto& line = (*selectedResults_)[static_cast<std::size_t>(ip.row)];
-    if (table->isEditing()) {
-        if (std::find(selectedPath_.begin(), selectedPath_.end(), line) == selectedPath_.end()) selectedPath_.push_back(line);
-        return;
-    }
-    if (kAppGes == "GA" && comprobarActivaciones(ip.row)) activSelectedPath_ = ip.row;
+    // In deletion mode the table holds the mark.
+    if (table->isEditing()) return;
+    if (kAppGes == "GA" && comprobarActivaciones(ip.row)) activSelected_ = (*selectedResults_)[static_cast<std::size_t>(ip.row)];
     table->deselectRowAtIndexPath(ip, true);
 }
 
-void ZResultContainer::didDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (!selectedResults_ || ip.row < 0 || ip.row >= static_cast<int>(selectedResults_->size())) return;
+QString ZResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    if (!selectedResults_ || ip.row < 0 || ip.row >= static_cast<int>(selectedResults_->size())) return {};
     const auto& line = (*selectedResults_)[static_cast<std::size_t>(ip.row)];
-    selectedPath_.erase(std::remove(selectedPath_.begin(), selectedPath_.end(), line), selectedPath_.end());
+    if (!line) return {};
+    return QString::fromStdString(line->CODEGRUPPE() + '/' + line->RESULT_CODE() + '/' + line->COUNTER());
+}
+
+ZResultContainer::Results ZResultContainer::linesOf(const QStringList& keys) const {
+    Results out;
+    if (!table_) return out;
+    for (const QString& key : keys)
+        if (const auto ip = table_->indexPathForKey(key);
+            ip && selectedResults_ && ip->row < static_cast<int>(selectedResults_->size()))
+            out.push_back((*selectedResults_)[static_cast<std::size_t>(ip->row)]);
+    return out;
+}
+
+ZResultContainer::Results ZResultContainer::selectedPath() const {
+    return table_ ? linesOf(table_->keysForSelectedRows()) : Results{};
 }
 
 void ZResultContainer::seleccionActivacion(const std::shared_ptr<SUP_CMKTLEAD>& lead) {
@@ -162,22 +174,21 @@ void ZResultContainer::seleccionAccion(const std::shared_ptr<SUP_CMKTACTION>& ac
 }
 
 void ZResultContainer::link(const std::string& objType, const std::string& objId) {
-    if (selectedResults_ && activSelectedPath_ && *activSelectedPath_ >= 0 &&
-        *activSelectedPath_ < static_cast<int>(selectedResults_->size())) {
-        const auto& line = (*selectedResults_)[static_cast<std::size_t>(*activSelectedPath_)];
-        if (line) {
-            line->setOBJ_ID(objId);
-            line->setOBJ_TYPE(objType);
-            line->setACTVTACTIVE1(actvt_);
-            try {
-                // A line already waiting keeps its one operation; its new fields go into its row.
-                if (line->isPending())
-                    line->updateCore();
-                else
-                    line->ACTVT_UPDATE_RESULT();
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudo enlazar el resultado: %@", std::string(e.what()));
-            }
+    // Only a line still listed: one deleted meanwhile is not linked.
+    const auto& line = activSelected_;
+    if (line && selectedResults_ &&
+        std::find(selectedResults_->begin(), selectedResults_->end(), line) != selectedResults_->end()) {
+        line->setOBJ_ID(objId);
+        line->setOBJ_TYPE(objType);
+        line->setACTVTACTIVE1(actvt_);
+        try {
+            // A line already waiting keeps its one operation; its new fields go into its row.
+            if (line->isPending())
+                line->updateCore();
+            else
+                line->ACTVT_UPDATE_RESULT();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo enlazar el resultado: %@", std::string(e.what()));
         }
     }
     reload();

@@ -1,7 +1,8 @@
 #pragma once
 // The chosen-results table beside the result form: one row per result line of the activity (those it had and
 // those added while the form is open), with the action or activation a line of the activation group names.
-// In the form's deletion mode it collects the lines marked. The form gives it the table it draws in.
+// In the form's deletion mode the table holds the lines marked, by the lines' keys. The form gives it the table it
+// draws in.
 #include "app/activity/ZResultContainerDelegate.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -47,14 +49,14 @@ public:
     ZResultContainer(std::shared_ptr<Results> selected, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent = nullptr);
 
     const std::shared_ptr<Results>& selectedResults() const { return selectedResults_; }
-    const Results& selectedPath() const { return selectedPath_; }
-    void clearSelectedPath() { selectedPath_.clear(); }
+    // The lines marked in deletion mode that are listed now, in the order marked.
+    Results selectedPath() const;
+    // The listed lines of these row keys (as the table names them), in that order.
+    Results linesOf(const QStringList& keys) const;
     kit::TableView* tableView() const { return table_; }
     void setTableView(kit::TableView* table);
     void setDelegado(ZResultContainerDelegate* d) { delegado_ = d; }
     void setTexts(ResultTexts texts);
-    const std::optional<int>& activSelectedPath() const { return activSelectedPath_; }
-    void setActivSelectedPath(std::optional<int> row) { activSelectedPath_ = row; }
 
     void addObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line);
     void removeObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line);
@@ -70,10 +72,11 @@ public:
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // A line by what it records (group, result, counter): a line made in the form has no stored key yet.
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
     void link(const std::string& objType, const std::string& objId);
@@ -82,8 +85,8 @@ private:
     std::shared_ptr<Results> selectedResults_;
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt_;
     ResultTexts texts_;
-    Results selectedPath_;
-    std::optional<int> activSelectedPath_;
+    // The line an action or activation is being chosen for: the line itself, so a row that moves meanwhile keeps it.
+    std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> activSelected_;
     kit::Weak<ZResultContainerDelegate> delegado_;
     QPointer<kit::TableView> table_;
     int filaSeleccionada_ = -1;

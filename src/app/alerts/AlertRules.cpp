@@ -171,19 +171,6 @@ AlertRules::CommentPlan AlertRules::commentPlan(const std::vector<std::optional<
     return plan;
 }
 
-QList<int> AlertRules::deletionOrder(const QList<int>& marked) {
-    QList<int> rows = marked;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
-QList<int> AlertRules::unmark(const QList<int>& marked, int row) {
-    QList<int> left = marked;
-    left.removeAll(row);
-    return left;
-}
-
 std::optional<QDate> AlertRules::ultimaAmortizacion(const std::vector<QDate>& months) {
     if (months.empty()) return std::nullopt;
     return *std::max_element(months.begin(), months.end());

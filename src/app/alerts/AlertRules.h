@@ -98,9 +98,4 @@ public:
     };
     // Lines by their IND as loaded: the "00" line takes the text, else the lowest IND.
     static CommentPlan commentPlan(const std::vector<std::optional<QString>>& inds);
-
-    // The rows to delete, in ascending order and each once.
-    static QList<int> deletionOrder(const QList<int>& marked);
-    // Unmarking a row in delete mode drops every mark of it.
-    static QList<int> unmark(const QList<int>& marked, int row);
 };

@@ -68,6 +68,11 @@ kit::TableViewCell* ZAResultContainer::cellForRowAtIndexPath(kit::TableView*, co
     return cell;
 }
 
+QString ZAResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(elements_.size())) return {};
+    return QString::fromStdString(elements_.at(static_cast<std::size_t>(indexPath.row))->RESULT_CODE());
+}
+
 void ZAResultContainer::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     // The placeholder row has nothing to pick.
     if (indexPath.row >= static_cast<int>(elements_.size())) return;

@@ -103,8 +103,9 @@ void ZAlertDetail::show(const AlertDetailModel& model) {
     esAlertaVencimiento_ = AlertLookups::hasExpiry(*alert_);
     hasResults_ = !model.results.empty();
     headerContainer_->show(model);
-    // A closed alert lists no results; results being marked for deletion keep their rows until the deletion ends.
-    if (resultContainer_ && !resultContainer_->tableView()->isEditing())
+    // A closed alert lists no results. Results being marked for deletion are listed as read too: the marks are held by
+    // the results' keys, so one taken away by a synchronization is neither listed, nor counted, nor deleted.
+    if (resultContainer_)
         resultContainer_->show(type_ == kAALERT ? alert_ : nullptr,
                                type_ == kAALERT ? model.results : mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>(),
                                model.customizing);
@@ -393,8 +394,7 @@ void ZAlertDetail::deleteItem() {
         return;
     }
     if (table->isEditing()) {
-        const auto& marked = resultContainer_->selectedPath();
-        const int count = marked ? static_cast<int>(marked->size()) : 0;
+        const qsizetype count = asked_.ask(*table);
         confirmation_ = kit::AlertView(
             QStringLiteral("Mensaje"),
             countedText(count, QStringLiteral("Se eliminará %1 resultado"), QStringLiteral("Se eliminarán %1 resultados")), this,
@@ -424,27 +424,22 @@ void ZAlertDetail::cancelDelete() {
     deleteLine_->setTitle(QStringLiteral("Eliminar"));
     deleteLine_->setTitle(QStringLiteral("Eliminar"), kit::ControlState::Highlighted);
     setShown(cancelLine_, false);
-    resultContainer_->setSelectedPath(std::nullopt);
 }
 
 void ZAlertDetail::deleteSelected() {
     kit::TableView* table = resultContainer_->tableView();
+    // Taken before editing ends, which takes the marks away.
+    const auto marked = resultContainer_->resultsOf(asked_.answer(*table));
     table->setAllowsMultipleSelectionDuringEditing(false);
     table->setEditing(false, true);
     deleteLine_->setTitle(QStringLiteral("Eliminar"));
     deleteLine_->setTitle(QStringLiteral("Eliminar"), kit::ControlState::Highlighted);
     setShown(cancelLine_, false);
     if (!esAlertaVencimiento_) setShown(deleteLine_, false);
-    const auto marked = resultContainer_->selectedPath().value_or(QList<int>());
-    const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> before = resultContainer_->results();
     std::vector<AlertSheetWrites::Deletion> deletions;
-    for (int row : AlertRules::deletionOrder(marked)) {
-        if (row < 0 || row >= static_cast<int>(before.size())) continue;
-        const auto& result = before.at(static_cast<std::size_t>(row));
-        // A result added here and not yet taken by the back end is simply taken back.
-        deletions.push_back({result->surrogateKey(), result->isPending() && result->isCreated()});
-    }
-    resultContainer_->setSelectedPath(std::nullopt);
+    // A result added here and not yet taken by the back end is simply taken back.
+    for (const auto& result : marked) deletions.push_back({result->surrogateKey(), result->isPending() && result->isCreated()});
+    asked_.tellDifference(static_cast<qsizetype>(deletions.size()));
     table->reloadData();
     setShown(createLine_, true);
     AlertSheetWrites::deleteResults(this, alert_ ? alert_->ALERT_ID() : aid_, std::move(deletions),

@@ -10,6 +10,7 @@
 #include "app/alerts/ZAResultContainerDelegate.h"
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/alerts/ZHDetailProtocol.h"
+#include "app/common/AskedDeletion.h"
 #include "app/common/ScreenModel.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
@@ -138,4 +139,5 @@ private:
     QList<QPointer<kit::BarButtonItem>> toolbarItems_;
     QPointer<kit::PopoverController> popoverController_;
     kit::AlertView confirmation_;
+    AskedDeletion asked_{QStringLiteral("resultado"), QStringLiteral("resultados")};
 };

@@ -33,7 +33,8 @@ void ZHResultContainer::viewDidLoad() {
 void ZHResultContainer::updateResults(const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results) {
     results_ = results;
     limpiarBorrados();
-    if (isViewLoaded()) tableView()->reloadData();
+    // The marks and the place stay on their results while a synchronization changes the list.
+    if (isViewLoaded()) tableView()->reloadDataInPlace();
 }
 
 void ZHResultContainer::limpiarBorrados() {
@@ -68,18 +69,27 @@ kit::TableViewCell* ZHResultContainer::cellForRowAtIndexPath(kit::TableView*, co
     return cell;
 }
 
-void ZHResultContainer::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (!table->isEditing()) {
-        table->deselectRowAtIndexPath(indexPath, true);
-        return;
-    }
-    if (!selectedPath_) selectedPath_ = QList<int>();
-    selectedPath_->append(indexPath.row);
+QString ZHResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(results_.size())) return {};
+    return QString::number(results_.at(static_cast<std::size_t>(indexPath.row))->surrogateKey());
 }
 
-void ZHResultContainer::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (!table->isEditing() || !selectedPath_) return;
-    selectedPath_ = AlertRules::unmark(*selectedPath_, indexPath.row);
+mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> ZHResultContainer::resultsOf(const QStringList& keys) const {
+    mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> out;
+    for (const QString& key : keys)
+        for (const auto& r : results_)
+            if (QString::number(r->surrogateKey()) == key) out.push_back(r);
+    return out;
+}
+
+mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> ZHResultContainer::markedResults() {
+    if (!isViewLoaded()) return {};
+    return resultsOf(tableView()->keysForSelectedRows());
+}
+
+void ZHResultContainer::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    // Outside delete mode a tap marks nothing; in it the table holds the marks by the results' keys.
+    if (!table->isEditing()) table->deselectRowAtIndexPath(indexPath, true);
 }
 
 kit::TableViewCellEditingStyle ZHResultContainer::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {

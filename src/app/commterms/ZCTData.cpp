@@ -13,31 +13,30 @@ ZCTData::ZCTData(const Lineas& datos, QObject* parent)
 
 void ZCTData::updateData(const Lineas& datos) {
     datos_ = datos;
-    selectedPath_.clear();
     tableView()->reloadData();
     tableView()->setContentOffset({0, 0});
 }
 
 void ZCTData::refreshData(const Lineas& datos) {
-    kit::TableView* table = tableView();
-    const QPoint place = table->contentOffset();
-    // The selection by line, in the order it was made, and the rows selected on screen.
-    const auto claveDe = [this](int row) {
-        return row >= 0 && row < static_cast<int>(datos_.size()) ? datos_[static_cast<std::size_t>(row)].clave : -1;
-    };
-    std::vector<std::int64_t> seleccion, enPantalla;
-    for (const kit::IndexPath& p : selectedPath_) seleccion.push_back(claveDe(p.row));
-    for (const kit::IndexPath& p : table->indexPathsForSelectedRows()) enPantalla.push_back(claveDe(p.row));
     datos_ = datos;
-    table->reloadData();
-    selectedPath_.clear();
-    for (std::int64_t clave : seleccion)
-        if (const int row = filaDe(datos_, clave); row >= 0) selectedPath_.append({0, row});
-    for (std::int64_t clave : enPantalla)
-        if (const int row = filaDe(datos_, clave); row >= 0)
-            table->selectRowAtIndexPath({0, row}, false, kit::TableViewScrollPosition::None);
-    table->setContentOffset(place);
+    // The marks and the place stay on their lines by the lines' keys.
+    tableView()->reloadDataInPlace();
 }
+
+QString ZCTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return {};
+    return QString::number(datos_[static_cast<std::size_t>(indexPath.row)].clave);
+}
+
+std::vector<std::int64_t> ZCTData::linesOf(const QStringList& keys) const {
+    std::vector<std::int64_t> out;
+    for (const QString& key : keys)
+        if (const int row = filaDe(datos_, key.toLongLong()); row >= 0)
+            out.push_back(datos_[static_cast<std::size_t>(row)].clave);
+    return out;
+}
+
+std::vector<std::int64_t> ZCTData::markedLines() { return linesOf(tableView()->keysForSelectedRows()); }
 
 void ZCTData::deleteItem(int index) {
     if (index >= 0 && index < static_cast<int>(datos_.size())) datos_.erase(datos_.begin() + index);
@@ -94,15 +93,7 @@ kit::TableViewCellEditingStyle ZCTData::editingStyleForRowAtIndexPath(kit::Table
 }
 
 void ZCTData::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (table->isEditing()) {
-        selectedPath_.append(indexPath);
-        return;
-    }
+    // In edit mode a tap marks the line, which the table holds.
+    if (table->isEditing()) return;
     if (auto* d = delegate_.get()) d->editDataAtPath(indexPath.row);
-}
-
-void ZCTData::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (!table->isEditing()) return;
-    // Every entry of that row goes, so a row is never counted twice.
-    selectedPath_.removeIf([&](const kit::IndexPath& p) { return p.row == indexPath.row; });
 }

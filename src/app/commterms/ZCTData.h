@@ -1,11 +1,14 @@
 #pragma once
-// The condition-lines table of the condition list: one row per line in six columns, the rows selected in edit mode
-// in the order they were selected, and a tap outside edit mode reported to the list. It draws the rows it is given.
+// The condition-lines table of the condition list: one row per line in six columns, the lines marked in edit mode
+// (held by the table by their keys, in the order marked), and a tap outside edit mode reported to the list. It draws
+// the rows it is given.
 #include "app/commterms/CTListModel.h"
 #include "app/commterms/ZCTDataProtocol.h"
 #include "kit/table/TableViewController.h"
 
-#include <QList>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -23,19 +26,20 @@ public:
     // gone leaves the selection.
     void refreshData(const Lineas& datos);
     void deleteItem(int index);
-    const QList<kit::IndexPath>& selectedPath() const { return selectedPath_; }
-    void clearSelectedPath() { selectedPath_.clear(); }
+    // The keys of the marked lines, in the order marked.
+    std::vector<std::int64_t> markedLines();
+    // The lines listed now of these row keys (as the table names them), in that order.
+    std::vector<std::int64_t> linesOf(const QStringList& keys) const;
     void setDelegate(ZCTDataProtocol* delegate) { delegate_ = delegate; }
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
     Lineas datos_;
-    QList<kit::IndexPath> selectedPath_;
     kit::Weak<ZCTDataProtocol> delegate_;
 };

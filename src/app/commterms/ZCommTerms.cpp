@@ -298,8 +298,7 @@ void ZCommTerms::enableEditMode() {
                                  deleteLine_->height());
         return;
     }
-    kit::AlertView alert(kMensaje, countedText(datos_->selectedPath().size(), kSeEliminara, kSeEliminaran), this, kCancelar,
-                         {kAceptar});
+    kit::AlertView alert(kMensaje, countedText(asked_.ask(*table), kSeEliminara, kSeEliminaran), this, kCancelar, {kAceptar});
     alert.setTag(kConfirmTag);
     alert.show();
 }
@@ -312,9 +311,9 @@ void ZCommTerms::clickedButtonAtIndex(kit::AlertView& alert, int index) {
         deleteItems();
 }
 
-void ZCommTerms::cancelDelete() { leaveEditMode(false); }
+void ZCommTerms::cancelDelete() { leaveEditMode(); }
 
-void ZCommTerms::leaveEditMode(bool keepSelection) {
+void ZCommTerms::leaveEditMode() {
     kit::TableView* table = datos_->tableView();
     if (!table->isEditing()) return;
     table->setEditing(false, true);
@@ -326,25 +325,24 @@ void ZCommTerms::leaveEditMode(bool keepSelection) {
     }
     delete cancelLine_.data();
     if (createLine_) createLine_->move(createLine_->x() + kEditShift, createLine_->y());
-    if (!keepSelection) datos_->clearSelectedPath();
 }
 
 void ZCommTerms::deleteItems() {
     kit::TableView* table = datos_->tableView();
+    // The asked lines still marked, taken before edit mode ends and takes the marks away.
+    const std::vector<std::int64_t> claves = datos_->linesOf(asked_.answer(*table));
     // A run that found the point of sale another's while the user chose the lines.
     if (soloConsulta()) {
-        leaveEditMode(false);
+        leaveEditMode();
         avisoSoloConsulta();
         return;
     }
     table->setAllowsMultipleSelectionDuringEditing(false);
-    leaveEditMode(true);
+    leaveEditMode();
     // Each row once, taken before any is removed.
     std::set<int> rows;
-    for (const auto& p : datos_->selectedPath())
-        if (p.row >= 0 && p.row < static_cast<int>(datos_->datos().size())) rows.insert(p.row);
-    std::vector<std::int64_t> claves;
-    for (int r : rows) claves.push_back(datos_->datos()[static_cast<std::size_t>(r)].clave);
+    for (std::int64_t clave : claves)
+        if (const int r = filaDe(datos_->datos(), clave); r >= 0) rows.insert(r);
     // Each line as it is stored when its turn comes; the rows leave the table now.
     escribir("de las condiciones quitadas",
              [claves, hoy = foundation::currentDate().date()] { CTEscritura::quitar(claves, hoy); });
@@ -354,7 +352,7 @@ void ZCommTerms::deleteItems() {
         paths.prepend({0, *it});
     }
     table->deleteRowsAtIndexPaths(paths, kit::TableViewRowAnimation::Top);
-    datos_->clearSelectedPath();
+    asked_.tellDifference(static_cast<qsizetype>(claves.size()));
 }
 
 void ZCommTerms::viewDidDisappear(bool animated) {

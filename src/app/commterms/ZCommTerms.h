@@ -4,6 +4,7 @@
 // every dashboard does; "Atrás" goes back to the commercial-terms home. Leaving queues the sending of the point of
 // sale's pending changes. Its lines are read off the main thread, and again when a synchronization ends: the user's
 // place and selection stay, a line that is gone leaves the list (and the editor looking at it closes).
+#include "app/common/AskedDeletion.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CoveredControls.h"
 #include "app/common/ScreenModel.h"
@@ -85,7 +86,7 @@ private:
     void initialSetup();
     void enableEditMode();
     void cancelDelete();
-    void leaveEditMode(bool keepSelection);
+    void leaveEditMode();
     void deleteItems();
     // Queues `write` off the main thread, before any sending asked for later; the active lines are read again once it
     // has run.
@@ -105,6 +106,7 @@ private:
     QPointer<ZUIButton> cancelLine_;
     QPointer<QWidget> vistaGradSub_;
     QPointer<ZCTData> datos_;
+    AskedDeletion asked_{QStringLiteral("elemento"), QStringLiteral("elementos")};
     ScreenModel<CTListModel> lineas_;
     std::optional<CommTermsRules::Lista> listaMostrada_;
     CommTermsRules::Lista listaPedida_ = CommTermsRules::Lista::Activas;

@@ -75,7 +75,7 @@ void PVControllerMultiSelect::addingPdV(const QVariantMap& info) {
         keys_.append(key);
         tableView()->reloadData();
     } else {
-        foundation::NotificationCenter::defaultCenter().post(kDemasiados, nullptr, {{kIndexPath, info.value(kIndexPath)}});
+        foundation::NotificationCenter::defaultCenter().post(kDemasiados, nullptr, {{kIdPdV, key}});
     }
 }
 

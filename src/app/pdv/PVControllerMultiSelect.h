@@ -29,7 +29,6 @@ public:
     static inline const QString kRemovePdV = QStringLiteral("removePdV");
     static inline const QString kDemasiados = QStringLiteral("demasiadospdvsparadeduplicar");
     static inline const QString kIdPdV = QStringLiteral("idPdV");
-    static inline const QString kIndexPath = QStringLiteral("indexPath");
     static inline const QString kMinimo = QStringLiteral("Debe tener seleccionado al menos dos puntos de venta para deduplicar");
     static inline const QString kDeduplicando = QStringLiteral(" Deduplicando ...");
     static constexpr int kOverlayTag = 707000;

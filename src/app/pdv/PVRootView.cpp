@@ -169,9 +169,8 @@ void PVRootView::listReadFailed() {
 }
 
 void PVRootView::showList(const PVListRead& read) {
-    // A synchronization (a download's too) changes rows, not the user's place: the list keeps its scroll, and the
+    // A synchronization (a download's too) changes rows, not the user's place: the row at the top stays there, and the
     // point of sale the menu shows stays in view when it was.
-    const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
     const auto shown = read.place == PVListRead::Place::Kept ? shownRowInView() : std::nullopt;
     bringBackPending_.reset();
     setDataSource(read.rows);
@@ -198,9 +197,10 @@ void PVRootView::showList(const PVListRead& read) {
             avisarNombreSinCoincidencias();
             break;
         case PVListRead::Place::Kept:
-            drawRead();
-            PDVTableView_->setContentOffset(offset);
-            if (shown) bringBack(*shown);
+            // By the rows' keys: a row taken away or added above the top does not move the list under the user.
+            PDVTableView_->reloadDataInPlace();
+            showEmptyNotice();
+            if (shown && !shownRowInView()) bringBack(*shown);
             markShownRow();
             break;
         case PVListRead::Place::OnShown:
@@ -1140,10 +1140,14 @@ void PVRootView::elegirParaDeduplicar(const kit::IndexPath& indexPath, const QSt
             FILE_LOCAL::alert(kErrorTitulo, kSinPermisos, kAceptar);
         return;
     }
-    foundation::NotificationCenter::defaultCenter().post(
-        PVControllerMultiSelect::kAddPdV, this,
-        {{PVControllerMultiSelect::kIdPdV, key},
-         {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
+    foundation::NotificationCenter::defaultCenter().post(PVControllerMultiSelect::kAddPdV, this,
+                                                         {{PVControllerMultiSelect::kIdPdV, key}});
+}
+
+QString PVRootView::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    // A row whose page is not read yet has no name: it cannot be marked until it shows.
+    const auto row = rowObject(indexPath);
+    return row ? textOf(row->PDV_KEY()) : QString();
 }
 
 bool PVRootView::rowIs(const kit::IndexPath& indexPath, const QString& key) const {
@@ -1168,10 +1172,10 @@ void PVRootView::resetDetailView() {
 }
 
 void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
-    if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
-        const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
-        PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);
-    }
+    // The row of that point of sale wherever it is now: the list may have changed since it was marked.
+    if (PDVTableView_)
+        if (const auto ip = PDVTableView_->indexPathForKey(info.value(PVControllerMultiSelect::kIdPdV).toString()))
+            PDVTableView_->deselectRowAtIndexPath(*ip, false);
     FILE_LOCAL::alert(kErrorTitulo, kDemasiados, kOk);
 }
 

@@ -27,8 +27,10 @@ PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>>
         given_ = true;
         return;
     }
-    channels_.onShown([this](const std::vector<PVFilterForm::Channel>&) {
-        if (isViewLoaded()) tableView()->reloadData();
+    channels_.onShown([this](const std::vector<PVFilterForm::Channel>& now) {
+        dropGone(now);
+        // The marks and the place stay on their channels, by code.
+        if (isViewLoaded()) tableView()->reloadDataInPlace();
     });
     channels_.followSynchronizations({"MIRVO"});
     channels_.load([] { return allChannels(); });
@@ -38,6 +40,22 @@ const PVFilterForm::Channel* PVHorecaFilter::channelAt(const kit::IndexPath& ind
     const auto& channels = container();
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(channels.size())) return nullptr;
     return &channels[static_cast<std::size_t>(indexPath.row)];
+}
+
+void PVHorecaFilter::dropGone(const std::vector<PVFilterForm::Channel>& now) {
+    const auto listedIn = [](const std::vector<PVFilterForm::Channel>& list, const PVFilterForm::Channel& c) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& l) { return l.code == c.code; });
+    };
+    // A mark the list never showed (chosen before, not on the device) is the owner's to keep.
+    if (listed_)
+        for (const PVFilterForm::Channel& c : std::vector<PVFilterForm::Channel>(sel_))
+            if (listedIn(*listed_, c) && !listedIn(now, c)) unmark(c);
+    listed_ = now;
+}
+
+QString PVHorecaFilter::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const PVFilterForm::Channel* row = channelAt(indexPath);
+    return row ? row->code : QString();
 }
 
 std::vector<PVFilterForm::Channel> PVHorecaFilter::allChannels() {
@@ -116,9 +134,13 @@ void PVHorecaFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPa
 void PVHorecaFilter::didDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const PVFilterForm::Channel* row = channelAt(indexPath);
     if (!row) return;
-    const PVFilterForm::Channel channel = *row;
-    sel_.erase(std::remove_if(sel_.begin(), sel_.end(), [&](const auto& s) { return s.code == channel.code; }), sel_.end());
-    if (auto* d = delegate_.get()) d->removeHoreca(channel);
+    unmark(*row);
+}
+
+void PVHorecaFilter::unmark(const PVFilterForm::Channel& channel) {
+    const PVFilterForm::Channel gone = channel;  // `channel` may be an entry of the list it leaves
+    sel_.erase(std::remove_if(sel_.begin(), sel_.end(), [&](const auto& s) { return s.code == gone.code; }), sel_.end());
+    if (auto* d = delegate_.get()) d->removeHoreca(gone);
 }
 
 void PVHorecaFilter::backAction() {

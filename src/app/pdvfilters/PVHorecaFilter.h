@@ -1,8 +1,9 @@
 #pragma once
 // The horeca-channel list: every channel with a selection mark, each tick and untick reported to the owner at
-// once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps. Shared with the
-// actions filter, which passes no channel list (every channel in value-list order, read off the main thread and again
-// when a synchronization of the main package ends).
+// once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps and are held by the
+// channels' codes. Shared with the actions filter, which passes no channel list (every channel in value-list order,
+// read off the main thread and again when a synchronization of the main package ends): a marked channel that a
+// synchronization takes away is unticked with the owner, so it no longer filters.
 #include "app/common/ButtonTexts.h"
 #include "app/common/ScreenModel.h"
 #include "app/pdvfilters/PVFilterForm.h"
@@ -39,6 +40,7 @@ public:
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -50,9 +52,13 @@ public:
 
 private:
     const PVFilterForm::Channel* channelAt(const kit::IndexPath& indexPath) const;
+    void unmark(const PVFilterForm::Channel& channel);
+    // Unticks, with the owner, the marked channels the last read listed and this one does not.
+    void dropGone(const std::vector<PVFilterForm::Channel>& now);
 
     bool given_ = false;
     ScreenModel<std::vector<PVFilterForm::Channel>> channels_{this, "de los canales horeca", ReadFailure::shown()};
     std::vector<PVFilterForm::Channel> sel_;
+    std::optional<std::vector<PVFilterForm::Channel>> listed_;  // what the last read listed
     kit::Weak<PVHorecaFilterDelegate> delegate_;
 };

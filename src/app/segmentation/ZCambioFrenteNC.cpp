@@ -168,6 +168,11 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
     return cell;
 }
 
+QString ZCambioFrenteNC::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    const QString codigo = codigoDe(ip);
+    return codigo.isEmpty() ? QString() : QStringLiteral("%1:%2").arg(ip.section).arg(codigo);
+}
+
 int ZCambioFrenteNC::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
 int ZCambioFrenteNC::heightForHeaderInSection(kit::TableView*, int section) {

@@ -16,16 +16,10 @@ ZVTData::ZVTData(Lines propias, Lines comp, QObject* parent)
 ZVTData::~ZVTData() = default;
 
 void ZVTData::updateData(Lines propias, Lines comp) {
-    const std::vector<LineKey> marcadas = markedLines();
-    const bool marcando = selectedPath_.has_value();
     propias_ = std::move(propias);
     comp_ = std::move(comp);
-    // The table keeps what it draws marked and its place by the lines' keys; the marks to delete follow the same.
+    // The table keeps the marks and its place by the lines' keys.
     tableView()->reloadDataInPlace();
-    if (!marcando) return;
-    selectedPath_.emplace();
-    for (const LineKey& key : marcadas)
-        if (const int row = rowOf(key); row >= 0) selectedPath_->push_back({0, row});
 }
 
 QString ZVTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
@@ -48,12 +42,14 @@ int ZVTData::rowOf(const LineKey& key) const {
     return -1;
 }
 
-std::vector<ZVTData::LineKey> ZVTData::markedLines() const {
-    std::vector<LineKey> keys;
-    if (!selectedPath_) return keys;
-    for (const kit::IndexPath& p : *selectedPath_)
-        if (const auto key = keyAt(p.row); key && std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
-    return keys;
+std::vector<ZVTData::LineKey> ZVTData::markedLines() { return linesOf(tableView()->keysForSelectedRows()); }
+
+std::vector<ZVTData::LineKey> ZVTData::linesOf(const QStringList& keys) {
+    std::vector<LineKey> lines;
+    for (const QString& k : keys)
+        if (const auto ip = tableView()->indexPathForKey(k))
+            if (const auto key = keyAt(ip->row)) lines.push_back(*key);
+    return lines;
 }
 
 QStringList ZVTData::textos(int row) const {
@@ -83,20 +79,9 @@ kit::TableViewCell* ZVTData::cellForRowAtIndexPath(kit::TableView* table, const 
 }
 
 void ZVTData::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (!table->isEditing()) {
-        if (auto* d = delegate_.get()) d->editDataAtPath(ip.row);
-        return;
-    }
-    if (!selectedPath_) selectedPath_.emplace();
-    selectedPath_->push_back(ip);
-}
-
-void ZVTData::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (!table->isEditing() || !selectedPath_) return;
-    auto& paths = *selectedPath_;
-    paths.erase(std::remove_if(paths.begin(), paths.end(),
-                               [&ip](const kit::IndexPath& p) { return p.section == ip.section && p.row == ip.row; }),
-                paths.end());
+    // While editing a tap marks the line; the table holds the mark by the line's key.
+    if (table->isEditing()) return;
+    if (auto* d = delegate_.get()) d->editDataAtPath(ip.row);
 }
 
 kit::TableViewCellEditingStyle ZVTData::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {

@@ -33,11 +33,11 @@ public:
     // The row a line is drawn at, or -1.
     int rowOf(const LineKey& key) const;
     // The marked lines, in the order they were marked.
-    std::vector<LineKey> markedLines() const;
+    std::vector<LineKey> markedLines();
+    // The lines drawn now of these row keys (as the table names them), in that order.
+    std::vector<LineKey> linesOf(const QStringList& keys);
     const Lines& propias() const { return propias_; }
     const Lines& comp() const { return comp_; }
-    const std::optional<std::vector<kit::IndexPath>>& selectedPath() const { return selectedPath_; }
-    void setSelectedPath(std::optional<std::vector<kit::IndexPath>> paths) { selectedPath_ = std::move(paths); }
     void setDelegate(ZVTDataProtocol* delegate) { delegate_ = delegate; }
     // The six texts of a row, as the table shows them.
     QStringList textos(int row) const;
@@ -49,12 +49,10 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
     Lines propias_;
     Lines comp_;
-    std::optional<std::vector<kit::IndexPath>> selectedPath_;
     kit::Weak<ZVTDataProtocol> delegate_;
 };

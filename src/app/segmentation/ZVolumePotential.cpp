@@ -253,7 +253,6 @@ void ZVolumePotential::deleteLines(const std::vector<ZVTData::LineKey>& keys) {
             if (marcada) refs.push_back({line.kind, line.key});
             return marcada;
         });
-    if (propias_) propias_->setSelectedPath(std::nullopt);
     redibujar();
     if (refs.empty()) return;
     escribir("del borrado de líneas del volumen potencial", [refs] { VolumePotentialStore::remove(refs); });
@@ -289,7 +288,7 @@ void ZVolumePotential::deleteItem() {
         return;
     }
     if (table->isEditing()) {
-        const auto n = static_cast<qsizetype>(propias_->markedLines().size());
+        const qsizetype n = asked_.ask(*table);
         kit::AlertView(QStringLiteral("Mensaje"), countedText(n, kSeEliminara, kSeEliminaran), this, ButtonTexts::kCancelar,
                        {ButtonTexts::kAceptar})
             .show();
@@ -319,7 +318,6 @@ void ZVolumePotential::cancelDeleteItem() {
     cancelLine_ = nullptr;
     createLine_->move(createLine_->x() + 155, createLine_->y());
     deleteLine_->setGeometry(deleteLine_->x() + 155, deleteLine_->y(), 100, deleteLine_->height());
-    propias_->setSelectedPath(std::nullopt);
 }
 
 void ZVolumePotential::clickedButtonAtIndex(kit::AlertView& alert, int index) {
@@ -328,10 +326,12 @@ void ZVolumePotential::clickedButtonAtIndex(kit::AlertView& alert, int index) {
         return;
     }
     if (viewStatus_ != Vista::Lineas || !propias_ || (index != 0 && index != 1)) return;
-    // By line: a synchronization may have moved the marked lines to other rows since they were marked.
-    const std::vector<ZVTData::LineKey> marcadas = index == 1 ? propias_->markedLines() : std::vector<ZVTData::LineKey>{};
+    // By line, of those still marked: a synchronization may have moved or taken away marked lines since the question.
+    const std::vector<ZVTData::LineKey> marcadas = propias_->linesOf(asked_.answer(*propias_->tableView()));
     cancelDeleteItem();
-    if (index == 1) deleteLines(marcadas);
+    if (index != 1) return;
+    deleteLines(marcadas);
+    asked_.tellDifference(static_cast<qsizetype>(marcadas.size()));
 }
 
 // --- Tabs ------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The yearly volume potential of a point of sale, presented over the split view: the own lines, then the
 // competitor lines, in display order, with their totals. Only the team leader of a typology-1 point of sale may
 // change anything (the edit gate).
+#include "app/common/AskedDeletion.h"
 #include "app/common/CoveredControls.h"
 #include "app/common/ScreenModel.h"
 #include "app/segmentation/VolumePotentialModel.h"
@@ -48,6 +49,8 @@ public:
     static inline const QString kVolcado = QStringLiteral("Volcado de datos");
     static inline const QString kSeEliminara = QStringLiteral("Se eliminará %1 elemento");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");
+    static inline const QString kElemento = QStringLiteral("elemento");
+    static inline const QString kElementos = QStringLiteral("elementos");
     static constexpr int kAlertaVolcado = 789000;
 
     explicit ZVolumePotential(const QString& pdvKey, QObject* parent = nullptr);
@@ -139,6 +142,7 @@ private:
     kit::NavigationItem* item_ = nullptr;
     QPointer<ZVPTotals> totals_;
     QPointer<ZVTData> propias_;
+    AskedDeletion asked_{kElemento, kElementos};
     CoveredControls covered_;
     ZUIButton* createLine_ = nullptr;
     ZUIButton* deleteLine_ = nullptr;

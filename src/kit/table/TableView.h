@@ -88,9 +88,12 @@ public:
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
 
-    // Selection.
+    // Selection. A mark (a row selected among several) is held by the row's key: a row the data source names no key
+    // for cannot be marked, so a mark never stands for whatever row a number points at after the rows changed.
     std::optional<IndexPath> indexPathForSelectedRow() const;
     QList<IndexPath> indexPathsForSelectedRows() const;
+    // The keys of the marked rows there are now, in the order they were marked.
+    QStringList keysForSelectedRows() const;
     void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position);
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
     bool allowsSelection() const { return allowsSelection_; }
@@ -171,6 +174,9 @@ private:
     void handleMove(const QPoint& pos, qint64 timestampMs);
     void handleRelease(const QPoint& pos, qint64 timestampMs);
     bool multipleSelectionActive() const;
+    // Whether the row may take a selection now: a row among several must be keyed.
+    bool selectable(const IndexPath& ip) const;
+    void noteMarked(const IndexPath& ip);
 
     TableViewStyle style_;
     Weak<TableViewDataSource> dataSource_;
@@ -184,6 +190,7 @@ private:
     QMap<int, QPointer<QWidget>> headers_;
     QMap<int, QPointer<QWidget>> footers_;
     std::set<IndexPath> selected_;
+    QStringList markOrder_;                      // keys as they were marked; only the selected among them count
     std::vector<std::vector<QString>> rowKeys_;  // by section and row, as the data source named them at the layout
     QHash<QString, IndexPath> rowOfKey_;
     std::optional<IndexPath> deleteConfirmation_;

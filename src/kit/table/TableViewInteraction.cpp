@@ -30,14 +30,37 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
 
 QList<IndexPath> TableView::indexPathsForSelectedRows() const { return QList<IndexPath>(selected_.begin(), selected_.end()); }
 
+QStringList TableView::keysForSelectedRows() const {
+    QStringList now;
+    for (const IndexPath& ip : selected_)
+        if (const QString key = keyForRow(ip); !key.isEmpty()) now << key;
+    QStringList out;
+    for (const QString& key : markOrder_)
+        if (now.contains(key)) out << key;
+    // Selected without a mark of the user's (a screen selecting what it holds): after the ones the user marked.
+    for (const QString& key : now)
+        if (!out.contains(key)) out << key;
+    return out;
+}
+
+bool TableView::selectable(const IndexPath& ip) const { return !multipleSelectionActive() || !keyForRow(ip).isEmpty(); }
+
+void TableView::noteMarked(const IndexPath& ip) {
+    const QString key = keyForRow(ip);
+    if (key.isEmpty()) return;
+    markOrder_.removeAll(key);
+    markOrder_ << key;
+}
+
 void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position) {
     if (!laidOut_) reloadData();
-    if (!layout_.contains(indexPath)) return;
+    if (!layout_.contains(indexPath) || !selectable(indexPath)) return;
     if (!multipleSelectionActive()) {
         for (const IndexPath& old : std::set<IndexPath>(selected_))
             if (old != indexPath) deselectRowAtIndexPath(old, false);
     }
     selected_.insert(indexPath);
+    noteMarked(indexPath);
     if (TableViewCell* cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(true, animated);
     if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(indexPath, position, animated);
 }
@@ -62,8 +85,9 @@ void TableView::setAllowsMultipleSelectionDuringEditing(bool allows) {
 }
 
 void TableView::userSelect(const IndexPath& ip) {
+    if (!selectable(ip)) return;
     std::optional<IndexPath> target = delegate_ ? delegate_->willSelectRowAtIndexPath(this, ip) : ip;
-    if (!target || !layout_.contains(*target)) return;
+    if (!target || !layout_.contains(*target) || !selectable(*target)) return;
     if (!multipleSelectionActive()) {
         for (const IndexPath& old : std::set<IndexPath>(selected_)) {
             if (old == *target) continue;
@@ -73,6 +97,7 @@ void TableView::userSelect(const IndexPath& ip) {
         }
     }
     selected_.insert(*target);
+    noteMarked(*target);
     if (TableViewCell* cell = cellForRowAtIndexPath(*target)) cell->setSelected(true);
     if (delegate_) delegate_->didSelectRowAtIndexPath(this, *target);
 }

@@ -577,6 +577,55 @@ TEST_F(ActionScreensTest, TheFilterFormsListsFollowASynchronizationAndTheChoiceF
     EXPECT_EQ(owner.horeca->numberOfRowsInSection(nullptr, 0), static_cast<int>(channels + 1));
 }
 
+// The channel list scrolled and two channels marked when a run takes away a marked channel and one above the top row:
+// the one left is all that is handed over, and the row at the top stays there.
+TEST_F(ActionScreensTest, AChannelARunTakesAwayIsNotHandedOverAndTheListStaysUnderTheUser) {
+    for (int i = 0; i < 20; ++i)
+        testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, 30 + i, [i](auto& r) {
+            r.setHORECA_COD(QStringLiteral("%1").arg(30 + i).toStdString());
+            r.setHORECA_DESC(QStringLiteral("Canal %1").arg(30 + i).toStdString());
+        });
+    Owner owner;
+    auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
+    form->setDelegado(&owner);
+    show(form, QSize(350, 410));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 3));
+    pump();
+    ASSERT_TRUE(owner.horeca);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return owner.horeca->loaded(); }));
+    kit::TableView* table = owner.horeca->tableView();
+    table->resize(450, 300);
+    table->show();
+    table->reloadData();
+    const auto rowOf = [&](const char* code) { return table->indexPathForKey(QString::fromLatin1(code)); };
+    for (const char* code : {"01", "45"}) {
+        ASSERT_TRUE(rowOf(code)) << code;
+        table->tapRowAtIndexPath(*rowOf(code));
+    }
+    table->setContentOffset({0, table->rectForRowAtIndexPath(*rowOf("40")).top() + 10});
+    const auto topKey = [&] { return table->keyForRow(*table->indexPathForRowAtPoint({10, table->contentOffset().y()})); };
+    ASSERT_EQ(topKey(), QStringLiteral("40"));
+
+    {
+        mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOHORECA_CHANNEL_CUST::metaData());
+        rows.remove({mobile::Value(std::int64_t{7})});   // "01", marked
+        rows.remove({mobile::Value(std::int64_t{35})});  // "35", above the top row
+        rows.commit();
+    }
+    const std::size_t channels = owner.horeca->container().size();
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return owner.horeca->container().size() == channels - 2; }));
+    EXPECT_EQ(topKey(), QStringLiteral("40")) << "the list moved under the user";
+    EXPECT_EQ(table->contentOffset().y() - table->rectForRowAtIndexPath(*rowOf("40")).top(), 10);
+    EXPECT_EQ(table->keysForSelectedRows(), QStringList{QStringLiteral("45")});
+    owner.horeca->backAction();
+    pump();
+    ASSERT_TRUE(form->listaCanales());
+    QStringList handed;
+    for (const auto& c : *form->listaCanales()) handed << c.code;
+    EXPECT_EQ(handed, QStringList{QStringLiteral("45")}) << "a channel that went still filters";
+}
+
 TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     Owner owner;
     auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);

@@ -203,17 +203,6 @@ TEST(AlertRulesTest, CommentRewriteByInd) {
     }
 }
 
-TEST(AlertRulesTest, MarkingAndDeletionOrder) {
-    // Marking rows 2, 0 and 1 keeps that order; unmarking 0 leaves 2 and 1.
-    EXPECT_EQ(AlertRules::unmark({2, 0, 1}, 0), (QList<int>{2, 1}));
-    EXPECT_EQ(AlertRules::unmark({2, 0, 2}, 2), (QList<int>{0}));
-    EXPECT_EQ(AlertRules::unmark({1}, 3), (QList<int>{1}));
-    // The fourth and then the second of four: deleted as rows 1 and 3, each once.
-    EXPECT_EQ(AlertRules::deletionOrder({3, 1}), (QList<int>{1, 3}));
-    EXPECT_EQ(AlertRules::deletionOrder({3, 1, 3}), (QList<int>{1, 3}));
-    EXPECT_EQ(AlertRules::deletionOrder({}), QList<int>{});
-}
-
 TEST(NoticeRulesTest, OpeningRuleAndHeaderRowsByDecision) {
     using Op = NoticeRules::Opening;
     struct Case {

@@ -40,6 +40,7 @@
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 
 #include "SUP_MIRVOALERT_CAT_CUST.h"
 #include "SUP_MIRVOALERT_RESULT_CUST.h"
@@ -234,6 +235,21 @@ public:
             kept.waiting = kept.waiting || l->isPending();
         }
         return kept;
+    }
+    // Results recorded on A2, downloaded: one per code, in that order, with keys from `firstKey` on.
+    void deliverResults(std::int64_t firstKey, std::initializer_list<const char*> codes) {
+        int i = 0;
+        for (const char* code : codes) {
+            data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, firstKey + i, [&](SUP_MIRVOA_ALERT_RESULTS& r) {
+                r.setALERT_ID("A2");
+                r.setRESULT_CODE(code);
+                r.setCODEGRUPPE("G1");
+                r.setCOUNTER("000" + std::to_string(i + 1));
+                r.setALERTACTIVE1FK(11);
+                r.setALERTACTIVE1Valid(true);
+            });
+            ++i;
+        }
     }
     // The demo's alerts in the shell, the first card of the home's critical strip tapped: its sheet, or null.
     ZAlertDetail* openFirstCard() {
@@ -846,16 +862,7 @@ TEST_F(AlertScreensTest, ADecisionTheDatabaseRefusesIsToldAndTheNoticeStillWaits
 TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     demo();
     // A2 has four recorded results, downloaded.
-    const char* codes[] = {"R01", "R02", "R03", "R04"};
-    for (int i = 0; i < 4; ++i)
-        data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, 60 + i, [&](SUP_MIRVOA_ALERT_RESULTS& r) {
-            r.setALERT_ID("A2");
-            r.setRESULT_CODE(codes[i]);
-            r.setCODEGRUPPE("G1");
-            r.setCOUNTER("000" + std::to_string(i + 1));
-            r.setALERTACTIVE1FK(11);
-            r.setALERTACTIVE1Valid(true);
-        });
+    deliverResults(60, {"R01", "R02", "R03", "R04"});
     auto* detail = openCard(1);
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(detail->alert()->ALERT_ID(), "A2");
@@ -869,7 +876,10 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     EXPECT_EQ(detail->deleteLine()->currentTitle(), QStringLiteral("Borrar Selección"));
     results->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(3, 0));
     results->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
-    EXPECT_EQ(results->selectedPath(), (QList<int>{3, 1}));
+    const auto marked = results->markedResults();
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(marked[0]->RESULT_CODE(), "R04") << "in the order marked";
+    EXPECT_EQ(marked[1]->RESULT_CODE(), "R02");
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_delete_mode"));
     kit::AlertTestHook::answerNext(1);  // "Aceptar"
     tap(detail->deleteLine());
@@ -887,6 +897,66 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     results->updateResults(again->ALERTRESULTSs());
     EXPECT_EQ(results->results().size(), 2u);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_after_delete"));
+}
+
+// Two results marked for deletion, one taken away by a synchronization: before the question the sheet lists and asks
+// only what is left; under an open question the answer deletes what is left and says that the other had gone. No
+// deletion is asked of the device for the result that went.
+TEST_F(AlertScreensTest, AResultASynchronizationTakesAwayIsNeitherCountedNorDeleted) {
+    const struct {
+        const char* when;
+        bool underTheQuestion;
+        QString question, told;
+    } cases[] = {
+        {"before the question", false, QStringLiteral("Se eliminará 1 resultado"), QStringLiteral("<none>")},
+        {"under the question", true, QStringLiteral("Se eliminarán 2 resultados"),
+         QStringLiteral("Se ha eliminado 1 de 2 resultados; 1 ya no estaba en el dispositivo.")},
+    };
+    demo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        kit::AlertTestHook::reset();
+        deliverResults(70, {"R01", "R02", "R03"});
+        ZAlertDetail detail("A2", ZAlertDetail::kAALERT);
+        ASSERT_TRUE(shelltest::settleUntil([&] { return detail.loaded(); }));
+        detail.view();
+        detail.viewDidAppear(false);
+        ZHResultContainer* results = detail.resultContainer();
+        ASSERT_EQ(results->results().size(), 3u);
+        tap(detail.deleteLine());
+        kit::TableView* table = results->tableView();
+        for (int row : {2, 0}) table->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));  // R03, then R01
+        const auto takeAwayR01 = [&] {
+            mobile::DeliveredRows rows(data->mirvo, SUP_MIRVOA_ALERT_RESULTS::metaData());
+            rows.remove({mobile::Value(std::int64_t{70})});
+            rows.commit();
+            shelltest::post(CallBackNotifications::kFinSincronizacion);
+            shelltest::settle();
+        };
+        if (!c.underTheQuestion) {
+            takeAwayR01();
+            ASSERT_EQ(results->results().size(), 2u) << "the sheet lists what is left";
+            EXPECT_TRUE(table->isEditing());
+            ASSERT_EQ(results->markedResults().size(), 1u);
+            EXPECT_EQ(results->markedResults()[0]->RESULT_CODE(), "R03") << "the mark stays on its result";
+        }
+        tap(detail.deleteLine());
+        ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+        const kit::AlertView question = kit::AlertTestHook::topAlert();
+        EXPECT_EQ(question.message(), c.question);
+        if (c.underTheQuestion) takeAwayR01();
+        kit::AlertTestHook::tap(question, 1);  // "Aceptar"
+        shelltest::settle();
+        const auto told = kit::AlertTestHook::visibleAlerts();
+        EXPECT_EQ(told.isEmpty() ? QStringLiteral("<none>") : told.back().message(), c.told);
+        for (const kit::AlertView& a : told) kit::AlertView(a).dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::find(72)->pendingChange(), u'D') << "the result left was deleted";
+        EXPECT_FALSE(SUP_MIRVOA_ALERT_RESULTS::find(71)->isPending()) << "the unmarked result was touched";
+        EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::find(70), nullptr);
+        ASSERT_EQ(results->results().size(), 1u);
+        EXPECT_EQ(results->results()[0]->RESULT_CODE(), "R02");
+        SUP_MIRVOA_ALERT_RESULTS::find(72)->cancelPending();
+    }
 }
 
 // "Agendar Visita" shows only where the creation form has a type to offer the alert's partner, asked for that

@@ -1114,7 +1114,7 @@ TEST_F(CommTermsScreens_, CreatingAndTakingAwayALineReadNothingOnTheMainThread) 
          [&] {
              list.datos()->tableView()->tapRowAtIndexPath({0, rowOf(created)});
          },
-         [&] { EXPECT_EQ(list.datos()->selectedPath().size(), 1); }},
+         [&] { EXPECT_EQ(list.datos()->markedLines(), std::vector<std::int64_t>{created}); }},
         {"Borrar Selección", [&] { tap(list.deleteLine()); },
          [&] { EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminará 1 elemento")); }},
         {"Aceptar", [&] { kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1); },

@@ -185,12 +185,12 @@ TEST_F(ZVolumePotentialTest, LinesInDisplayOrderWithExactTotals) {
     totals->changeSize();
     EXPECT_EQ(table->view()->height(), height);
 
+    table->tableView()->setAllowsMultipleSelectionDuringEditing(true);
     table->tableView()->setEditing(true);
-    for (int row : {3, 1}) table->didSelectRowAtIndexPath(table->tableView(), {0, row});
-    table->didDeselectRowAtIndexPath(table->tableView(), {0, 3});
-    ASSERT_TRUE(table->selectedPath());
-    ASSERT_EQ(table->selectedPath()->size(), 1u);
-    EXPECT_EQ(table->selectedPath()->front().row, 1);
+    for (int row : {3, 1, 3}) table->tableView()->tapRowAtIndexPath({0, row});
+    const auto marked = table->markedLines();
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked.front(), table->keyAt(1));
 }
 
 TEST_F(ZVolumePotentialTest, PendingDeletionIsLeftOutAndAtrasTellsTheMenu) {
@@ -292,7 +292,7 @@ TEST_F(ZVolumePotentialLinesTest, DeleteModeMarksRowsAndAsksBeforeDeleting) {
     screen.deleteItem();
     ASSERT_TRUE(table->tableView()->isEditing());
     ASSERT_NE(screen.cancelLine(), nullptr);
-    table->didSelectRowAtIndexPath(table->tableView(), {0, 3});
+    table->tableView()->tapRowAtIndexPath({0, 3});
     saveScreenshot(*window_, QStringLiteral("volume-potential-delete-mode"));
     screen.deleteItem();
     settle();
@@ -841,7 +841,8 @@ TEST_F(ZVolumePotentialEditorTest, ClosingLogsThePendingLineChangesInTheBackgrou
 }
 
 // The lines marked for deletion while a synchronization ends under them: the marks stay on their lines wherever
-// those now sort, a line the run removed takes its mark, and "Aceptar" deletes exactly the marked lines.
+// those now sort, a line the run removed takes its mark, and "Aceptar" deletes exactly the marked lines. A run that
+// ends while the question is open leaves it as asked: the answer deletes what is left and says what had gone.
 TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationEnd) {
     // Enough lines to scroll: ten more billed ones, sorted after the fixture's.
     for (int i = 0; i < 10; ++i) {
@@ -856,6 +857,8 @@ TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationE
         std::function<void()> underneath;  // what the run delivers while the lines are marked
         std::vector<ZVTData::LineKey> deleted;
         QString question;
+        bool whileAsked = false;  // the run ends with the question open
+        QString told;             // what the answer tells after the deletion; empty: nothing
     };
     const auto removeComp = [this] {
         mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOPDV_VOL_POT_COMP::metaData());
@@ -870,6 +873,12 @@ TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationE
     const Case cases[] = {
         {"nothing changed", [] {}, {l41, l50}, QStringLiteral("Se eliminarán 2 elementos")},
         {"a marked line removed", removeComp, {l41}, QStringLiteral("Se eliminará 1 elemento")},
+        {"a marked line removed under the question",
+         removeComp,
+         {l41},
+         QStringLiteral("Se eliminarán 2 elementos"),
+         true,
+         QStringLiteral("Se ha eliminado 1 de 2 elementos; 1 ya no estaba en el dispositivo.")},
         {"a new line sorted first", newFirst, {l41, l50}, QStringLiteral("Se eliminarán 2 elementos")},
     };
     for (const Case& c : cases) {
@@ -889,6 +898,7 @@ TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationE
         ASSERT_EQ(table->markedLines(), (std::vector<ZVTData::LineKey>{l50, l41}));
         const auto intoTop = [&] { return view->contentOffset().y() - view->rectForRowAtIndexPath({0, table->rowOf(l42)}).y(); };
         const int into = intoTop();
+        if (c.whileAsked) screen.deleteItem();
         c.underneath();
         shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
         settle();
@@ -899,8 +909,9 @@ TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationE
         for (const kit::IndexPath& p : view->indexPathsForSelectedRows()) drawn.insert(p.row);
         for (const auto& key : c.deleted) expected.insert(table->rowOf(key));
         EXPECT_EQ(drawn, expected);
-        screen.deleteItem();
+        if (!c.whileAsked) screen.deleteItem();
         EXPECT_EQ(vpAlertAndChoose(1), c.question);
+        EXPECT_EQ(vpAlertAndClose(), c.told.isEmpty() ? QStringLiteral("<none>") : c.told);
         std::vector<ZVTData::LineKey> deleted;
         for (const auto& l : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects())
             if (l->pendingChange() == u'D') deleted.push_back({Kind::Own, l->surrogateKey()});

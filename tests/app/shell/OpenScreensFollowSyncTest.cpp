@@ -1090,31 +1090,52 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
 }
 
+// The condition list of a point of sale with conditions, on a synchronized device, shown with its lines read (two at
+// least).
+class ConditionListFollowsSync : public OpenScreensFollowSync {
+protected:
+    void SetUp() override {
+        OpenScreensFollowSync::SetUp();
+        startSynchronizedDevice(6);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+            scopes.push_back(std::make_unique<mobile::DatabaseScope>(db));
+        handler = registerHandler();
+        shown = std::make_unique<ZCommTerms>(QString::fromStdString(pointOfSaleWithConditions()),
+                                             CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+        ASSERT_NO_FATAL_FAILURE(showLoaded(*shown));
+        lines = shown->datos()->datos();
+        ASSERT_GE(lines.size(), 2u);
+    }
+    void TearDown() override {
+        shown.reset();
+        handler.reset();
+        scopes.clear();
+        OpenScreensFollowSync::TearDown();
+    }
+    std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    std::shared_ptr<CallBackHandler> handler;
+    std::unique_ptr<ZCommTerms> shown;
+    std::vector<CTFila> lines;  // as first read
+};
+
 // The condition list in edit mode keeps the lines the user selected for deletion through a run that removes a line
 // above them: the selection follows its lines, not its row numbers, and deleting then takes what was selected.
-TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionThroughARun) {
-    startSynchronizedDevice(6);
-    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
-    const auto handler = registerHandler();
-    ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
-                    CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
-    const std::vector<CTFila> before = list.datos()->datos();
-    ASSERT_GE(before.size(), 2u);
+TEST_F(ConditionListFollowsSync, TheConditionListKeepsTheLinesSelectedForDeletionThroughARun) {
+    ZCommTerms& list = *shown;
+    const std::vector<CTFila>& before = lines;
     const CTFila gone = before[0], selected = before[1];
     list.deleteItem();
     kit::TableView* table = list.datos()->tableView();
     ASSERT_TRUE(table->isEditing());
     table->tapRowAtIndexPath({0, 1});
     shelltest::pump();
-    ASSERT_EQ(list.datos()->selectedPath().size(), 1);
+    ASSERT_EQ(list.datos()->markedLines(), std::vector<std::int64_t>{selected.clave});
 
     ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(list, gone));
     const int row = filaDe(list.datos()->datos(), selected.clave);
     ASSERT_GE(row, 0);
     EXPECT_TRUE(table->isEditing());
-    ASSERT_EQ(list.datos()->selectedPath().size(), 1);
-    EXPECT_EQ(list.datos()->selectedPath().front().row, row) << "the selection moved to another line";
+    EXPECT_EQ(list.datos()->markedLines(), std::vector<std::int64_t>{selected.clave}) << "the mark moved to another line";
     EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<kit::IndexPath>{{0, row}}));
 
     list.deleteItem();
@@ -1132,17 +1153,42 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
     }
 }
 
+// Two lines asked about, one taken away by a run while the question is open: the answer deletes the one left and says
+// that the other had already gone.
+TEST_F(ConditionListFollowsSync, TheConditionListSaysWhatARunTookAwayUnderTheQuestion) {
+    ZCommTerms& list = *shown;
+    const std::vector<CTFila>& before = lines;
+    const CTFila gone = before[0], left = before[1];
+    list.deleteItem();
+    kit::TableView* table = list.datos()->tableView();
+    for (int row : {1, 0}) table->tapRowAtIndexPath({0, row});
+    list.deleteItem();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    const kit::AlertView question = kit::AlertTestHook::topAlert();
+    EXPECT_EQ(question.message(), QStringLiteral("Se eliminarán 2 elementos"));
+
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(list, gone));
+    kit::AlertTestHook::tap(question, 1);
+    shelltest::settle();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
+              QStringLiteral("Se ha eliminado 1 de 2 elementos; 1 ya no estaba en el dispositivo."));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    EXPECT_LT(filaDe(list.datos()->datos(), left.clave), 0);
+    EXPECT_EQ(list.datos()->datos().size(), before.size() - 2);
+    const auto stored = SUP_MIRVOPDV_COMM_COND::find(left.clave);
+    EXPECT_TRUE(!stored || stored->isPending()) << "the line left was neither ended nor deleted";
+    for (const CTFila& other : list.datos()->datos()) {
+        const auto line = SUP_MIRVOPDV_COMM_COND::find(other.clave);
+        EXPECT_TRUE(line && !line->isPending()) << other.linea.productId;
+    }
+}
+
 // A stored line looked at in the editor shows as the run left it and closes with it when a run takes the line away;
 // one the run keeps stays open on its row.
-TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndClosesWhenTheRunRemovesIt) {
-    startSynchronizedDevice(6);
-    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
-    const auto handler = registerHandler();
-    ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
-                    CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
-    const std::vector<CTFila> before = list.datos()->datos();
-    ASSERT_GE(before.size(), 2u);
+TEST_F(ConditionListFollowsSync, TheEditorLookingAtAConditionLineFollowsItAndClosesWhenTheRunRemovesIt) {
+    ZCommTerms& list = *shown;
+    const std::vector<CTFila>& before = lines;
 
     // The run removes the line above the one looked at and changes the one looked at: the editor stays on its line
     // and shows it as it is stored now.
