@@ -56,16 +56,16 @@ void NavigationWalkTest::SetUp() {
 void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     if (!v.screen || !v.screen->isViewLoaded()) return;
     const QString kind = declaredClassOf(*v.screen);
-    if (!syncedUnder.insert(kind).second) return;
     testsupport::UserWork work;
     work.begin(v.screen);
     // The point of sale's menu beside the screen keeps its place too: the next tap opens the row under the finger.
     if (PVController* menu = master()) work.alsoOn(menu);
     const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
     const long long pending = testsupport::pendingChanges(databases);
+    const QStringList removed = takeAwayAtTheStandIn(work.removable());
     changeRowsUnderTheScreens();
     NavigationWalk::settle();
-    const QStringList lost = work.lost();
+    const QStringList lost = work.lost(removed);
     // The synchronization sends what waited: fewer may wait after it, never more.
     const long long pendingAfter = testsupport::pendingChanges(databases);
     work.end();
@@ -75,13 +75,14 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     EXPECT_TRUE(lost.isEmpty()) << v.path.toStdString() << " (" << kind.toStdString()
                                 << "): a synchronization ending under the user's work lost "
                                 << lost.join(QStringLiteral("; ")).toStdString();
+    giveBackAtTheStandIn();
 }
 
 void NavigationWalkTest::changeRowsUnderTheScreens() {
     const std::string key = !pointKey.empty() ? pointKey : firstPointOfSaleOnDevice();
     auto head = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
     ASSERT_TRUE(head) << "no point of sale " << key << " at the stand-in";
-    const std::string added = "0999999901";
+    const std::string added = kAddedUnder;
     if (!rowAddedUnder) {
         nameBeforeSync = {key, head->value("NAME", std::string())};
         nlohmann::json arriving = *head;
@@ -98,8 +99,11 @@ void NavigationWalkTest::changeRowsUnderTheScreens() {
         }
     }
     rowAddedUnder = !rowAddedUnder;
-    // Only the group of the points of sale: the whole package would cost the walk a tenth of a second a class.
-    device->client()->synchronize("SyncGrpPdvData");
+    // Only the group of the points of sale (and of any other rows taken away): the whole package would cost the walk a
+    // tenth of a second a screen.
+    std::set<std::string> groups = groupsTakenAway();
+    groups.insert("SyncGrpPdvData");
+    for (const std::string& group : groups) device->client()->synchronize(group);
     // The other packages' ends as their synchronizations tell them: the screens that read them read again (a real
     // run of each would cost the walk a second a screen class and bring nothing new).
     for (const char* package : {"CMKT:1.0", "JOQ00:1.0"})

@@ -133,15 +133,25 @@ public:
     // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
     void expectNoReadsWhileDrawing(const Visit& v);
     void expectNoReadsWhileOpening(const Visit& v);
-    // The first time the walk meets a screen's class, a synchronization ends under the user's work on it (a list
-    // scrolled, a row marked, a field being typed). Turn about, one adds a point of sale sorted first and renames the
-    // walk's own, the next removes the one added and gives the name back, so that rows move under the user's place
-    // either way. Nothing the user did is lost, and no change waits to be sent that the user did not make.
+    // At every screen the walk opens, a synchronization ends under the user's work on it (a list scrolled, a row
+    // marked, a field being typed). Turn about, one adds a point of sale sorted first and renames the walk's own (the
+    // row being read), the next removes the one added and gives the name back, so that rows move under the user's
+    // place either way; each also takes away the rows marked and those just above the top that name a row at the
+    // stand-in, given back once the check is done. Nothing the user did is lost or moved to another row, and no change
+    // waits to be sent that the user did not make.
     void synchronizeUnderWork(const Visit& v);
     void changeRowsUnderTheScreens();
     // The first time the walk meets a screen's class, its reads fail at their own statements under it
     // (ReadFailureRule.cpp).
     void expectFailedReadTold(const Visit& v);
+    static constexpr const char* kAddedUnder = "0999999901";  // the point of sale the turn-about change adds
+    // Takes away at the stand-in the rows of these keys that name one there (not the walk's own point of sale); the
+    // next synchronization delivers it. Returns the keys taken away.
+    QStringList takeAwayAtTheStandIn(const QStringList& keys);
+    // Gives back what the last call took away, synchronized, so the steps after it find the rows there.
+    void giveBackAtTheStandIn();
+    // The synchronization groups that carry what was taken away.
+    std::set<std::string> groupsTakenAway() const;
     static std::string firstPointOfSaleOnDevice();
 
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
@@ -520,12 +530,16 @@ public:
     std::set<std::string> workDone;                        // the roads of a user's work whose work reached the back end
     QStringList walkedPaths;                               // the paths of the steps, in the order first taken
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
-    std::set<QString> syncedUnder;                         // the classes a synchronization ended under
-    std::set<QString> failedUnder;                         // the classes whose reads failed under them
-    std::pair<std::string, std::string> nameBeforeSync;    // the point of sale renamed under the screens, and its name
-    bool rowAddedUnder = false;                            // the point of sale added under the screens is there
-    std::set<QString> fieldsMet;                           // the classes whose fields the walk took
-    std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
+    struct TakenAway {
+        std::string package, entity;
+        nlohmann::json row;
+    };
+    std::vector<TakenAway> takenAway;                    // what a synchronization under the user's work took away, to give back
+    std::set<QString> failedUnder;                       // the classes whose reads failed under them
+    std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name
+    bool rowAddedUnder = false;                          // the point of sale added under the screens is there
+    std::set<QString> fieldsMet;                         // the classes whose fields the walk took
+    std::set<QString> rowsWalked;                        // the classes whose own rows the walk took
     std::map<QString, std::function<void(kit::ViewController*)>> shownChecks;  // by path: what its screen must show
     std::unique_ptr<NavigationWalk> walker;
     testsupport::StepDrawingCheck drawing;
