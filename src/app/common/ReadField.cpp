@@ -81,15 +81,24 @@ void ReadField::left() {
     read_ = newer;
 }
 
-QString ReadField::noticeText(const QString& value) {
-    return value.isEmpty()
-               ? QStringLiteral("Este dato se ha vaciado al sincronizar; se mantiene lo que ha escrito.")
-               : QStringLiteral("Este dato ha cambiado al sincronizar a \u00ab%1\u00bb; se mantiene lo que ha escrito.")
-                     .arg(value);
+QString ReadField::noticeText(const QString& value, Kept kept) {
+    if (kept == Kept::Typed)
+        return value.isEmpty()
+                   ? QStringLiteral("Este dato se ha vaciado al sincronizar; se mantiene lo que ha escrito.")
+                   : QStringLiteral("Este dato ha cambiado al sincronizar a \u00ab%1\u00bb; se mantiene lo que ha escrito.")
+                         .arg(value);
+    return value.isEmpty() ? QStringLiteral(
+                                 "Este dato se ha vaciado al sincronizar; se vaciará al salir del campo si no lo "
+                                 "cambia.")
+                           : QStringLiteral(
+                                 "Este dato ha cambiado al sincronizar a \u00ab%1\u00bb; se mostrará al salir del "
+                                 "campo si no lo cambia.")
+                                 .arg(value);
 }
 
 void ReadField::tell(const QString& value) {
-    notice_ = noticeText(value);
+    // Nothing typed yet, the field takes the newer value when the user leaves it: the words say that.
+    notice_ = noticeText(value, changed() ? Kept::Typed : Kept::OnLeaving);
     if (told_) {
         told_(value);
         return;

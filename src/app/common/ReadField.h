@@ -37,7 +37,9 @@ public:
     // The last notice given (empty: none), for the screen's checks.
     const QString& notice() const { return notice_; }
 
-    static QString noticeText(const QString& value);
+    // What the notice says of the field: the user's text stays, or the field takes the newer value on leaving.
+    enum class Kept { Typed, OnLeaving };
+    static QString noticeText(const QString& value, Kept kept = Kept::Typed);
 
 private:
     explicit ReadField(QWidget* field);

@@ -18,6 +18,7 @@ struct ReadFieldStep {
     QString expectedWhileIn;  // the text while the user is still in the field, after the read
     QString expectedAfter;    // after leaving
     bool changedAfter;        // what a save sees after leaving
+    ReadField::Kept notice;   // what the notice says becomes of the field
 };
 
 // A field in a window with its helper, which notes what it tells.
@@ -38,8 +39,8 @@ struct ReadFieldOnScreen {
 template <class Field>
 void runReadFieldCases(const char* kind) {
     const ReadFieldStep readFieldSteps[] = {
-        {"focused only, a newer value arrives", false, "antes", "despues", false},
-        {"typed over, a newer value arrives", true, "antes nuevo", "antes nuevo", true},
+        {"focused only, a newer value arrives", false, "antes", "despues", false, ReadField::Kept::OnLeaving},
+        {"typed over, a newer value arrives", true, "antes nuevo", "antes nuevo", true, ReadField::Kept::Typed},
     };
     for (const ReadFieldStep& s : readFieldSteps) {
         SCOPED_TRACE(std::string(kind) + ": " + s.what);
@@ -54,6 +55,7 @@ void runReadFieldCases(const char* kind) {
         read->show(QStringLiteral("despues"));
         EXPECT_EQ(field->text(), s.expectedWhileIn) << "never overwritten while the user is in it";
         EXPECT_EQ(told, std::optional<QString>(QStringLiteral("despues"))) << "the change underneath is told";
+        EXPECT_EQ(read->notice(), ReadField::noticeText(QStringLiteral("despues"), s.notice)) << "the words say what happens";
         EXPECT_EQ(read->changed(), s.typeFirst) << "only typing changes the field";
         ASSERT_TRUE(field->resignFirstResponder());
         EXPECT_EQ(field->text(), s.expectedAfter);

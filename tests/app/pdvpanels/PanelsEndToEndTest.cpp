@@ -304,8 +304,9 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
 }
 
 // The panels' fields through a synchronization that changes their value at the back end: a field only looked into
-// takes the new value and writes nothing back; one being typed keeps what is typed, tells of the new value and saves
-// the typed text; one typed and left keeps it too and tells the same.
+// takes the new value and writes nothing back; one the user is in without typing tells that the new value comes when
+// they leave it, and it does; one being typed keeps what is typed, tells of the new value and saves the typed text;
+// one typed and left keeps it too and tells the same.
 TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRead) {
     struct Panel {
         const char* name;
@@ -354,7 +355,8 @@ TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRea
              return any;
          }},
     };
-    enum class User { LooksIn, Types, TypesAndLeaves };
+    enum class User { LooksIn, FocusesOnly, Types, TypesAndLeaves };
+    const auto typing = [](User u) { return u == User::Types || u == User::TypesAndLeaves; };
     const auto focus = [](QWidget* w, bool in) {
         if (auto* f = qobject_cast<kit::TextField*>(w)) in ? f->becomeFirstResponder() : f->resignFirstResponder();
         if (auto* v = qobject_cast<kit::TextView*>(w)) in ? v->becomeFirstResponder() : v->resignFirstResponder();
@@ -377,7 +379,7 @@ TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRea
         const QString key = p.key();
         ASSERT_FALSE(key.isEmpty()) << p.name;
         int run = 0;
-        for (User user : {User::LooksIn, User::Types, User::TypesAndLeaves}) {
+        for (User user : {User::LooksIn, User::FocusesOnly, User::Types, User::TypesAndLeaves}) {
             SCOPED_TRACE(std::string(p.name) + ", case " + std::to_string(static_cast<int>(user)));
             kit::AlertTestHook::reset();
             ZPDVGeneric* panel = p.open(key);
@@ -387,8 +389,8 @@ TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRea
             const bool wasPending = p.pending(key);
             const QString typed = QStringLiteral("escrito%1@dispositivo.es").arg(run);
             focus(field, true);
-            if (user != User::LooksIn) typeIn(field, typed);
-            if (user != User::Types) focus(field, false);
+            if (typing(user)) typeIn(field, typed);
+            if (user == User::LooksIn || user == User::TypesAndLeaves) focus(field, false);
             shelltest::pump();
             const std::string server = "cambiado" + std::to_string(++run) + "@servidor.es";
             p.atBackEnd(key, server);
@@ -399,6 +401,12 @@ TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRea
             ASSERT_TRUE(field);
             if (user == User::LooksIn) {
                 EXPECT_EQ(textOf(field), p.stored(key)) << "an untouched field takes what the run brought";
+            } else if (user == User::FocusesOnly) {
+                EXPECT_EQ(helperOf(field)->notice(), ReadField::noticeText(p.stored(key), ReadField::Kept::OnLeaving))
+                    << "nothing was typed, yet the notice says the typed text stays";
+                focus(field, false);
+                shelltest::pump();
+                EXPECT_EQ(textOf(field), p.stored(key)) << "left untouched, the field takes what the notice said";
             } else {
                 EXPECT_EQ(textOf(field), typed);
                 const QString told = user == User::Types                             ? helperOf(field)->notice()
@@ -409,7 +417,7 @@ TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRea
             for (const kit::AlertView& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
             const QString server_shown = p.stored(key);
             leave();
-            if (user == User::LooksIn) {
+            if (!typing(user)) {
                 EXPECT_EQ(p.pending(key), wasPending) << "looking into the field wrote it back";
                 EXPECT_EQ(p.stored(key), server_shown);
             } else {
