@@ -139,24 +139,45 @@ void PDVAAEEController::publish(const Loaded& result) {
         if (result.summary && *result.summary != summary_) showSummary(*result.summary);
         return;
     }
-    // Else the pages are made again, and the one the user was reading stays in view.
+    // Else the pages are made again: the one the user was reading stays in view, and each agreement's page keeps the
+    // tab and the segment the user chose on it.
     std::optional<std::string> readingKey;
     int intoPage = 0;
+    std::map<std::string, PageChoice> chosen;
     if (refresh && scrollview_ && !acciones_.empty()) {
         const int x = scrollview_->contentOffset().x();
         const auto page = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, x) / kPageStride), acciones_.size() - 1);
         readingKey = acciones_[page]->CODACUER();
         intoPage = x - kPageStride * static_cast<int>(page);
+        chosen = pageChoices();
     }
     shownSegment_ = result.segment;
     acciones_ = result.list;
     pages_ = result.pages;
     if (result.summary) showSummary(*result.summary);
     searchFinished();
+    restore(chosen);
     if (!readingKey) return;
     for (std::size_t i = 0; i < acciones_.size(); ++i)
         if (acciones_[i]->CODACUER() == *readingKey)
             scrollview_->setContentOffset(QPoint(kPageStride * static_cast<int>(i) + intoPage, 0));
+}
+
+std::map<std::string, PDVAAEEController::PageChoice> PDVAAEEController::pageChoices() const {
+    std::map<std::string, PageChoice> chosen;
+    for (std::size_t i = 0; i < acciones_.size() && i < headers_.size() && i < panels_.size(); ++i)
+        if (headers_[i] && panels_[i])
+            chosen[acciones_[i]->CODACUER()] = PageChoice{headers_[i]->shownTab(), panels_[i]->shownSegment()};
+    return chosen;
+}
+
+void PDVAAEEController::restore(const std::map<std::string, PageChoice>& chosen) {
+    for (std::size_t i = 0; i < acciones_.size() && i < headers_.size() && i < panels_.size(); ++i) {
+        const auto it = chosen.find(acciones_[i]->CODACUER());
+        if (it == chosen.end()) continue;
+        if (headers_[i]) headers_[i]->setShownTab(it->second.tab);
+        if (panels_[i]) panels_[i]->setShownSegment(it->second.segment);
+    }
 }
 
 void PDVAAEEController::showSummary(int level) {

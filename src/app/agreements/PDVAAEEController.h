@@ -4,6 +4,8 @@
 // buttons that close it and ask the owner to open another area of the point of sale.
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "app/agreements/AgreementReading.h"
+#include "app/agreements/PDVAAEEDataController.h"
+#include "app/agreements/PDVAAEEHeaderController.h"
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 
@@ -13,10 +15,10 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
-class PDVAAEEDataController;
-class PDVAAEEHeaderController;
 namespace kit {
 class Button;
 class ImageView;
@@ -82,6 +84,13 @@ private:
         std::optional<int> summary;                    // computed for "Vivos" only
     };
     void publish(const Loaded& result);
+    // What the user chose on a page: the card's tab and the panel's segment, by agreement.
+    struct PageChoice {
+        PDVAAEEHeaderController::Tab tab = PDVAAEEHeaderController::Tab::Informacion;
+        PDVAAEEDataController::Segment segment = PDVAAEEDataController::kGarantias;
+    };
+    std::map<std::string, PageChoice> pageChoices() const;
+    void restore(const std::map<std::string, PageChoice>& chosen);
     void showSummary(int level);
     // Dismisses the dashboard (chain flag set) and then calls the owner.
     void leaveTo(void (CuadroDeMandoDelegate::*jump)());

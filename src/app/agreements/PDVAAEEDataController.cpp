@@ -44,6 +44,17 @@ void PDVAAEEDataController::viewDidLoad() {
 
 void PDVAAEEDataController::segmentedControlIndexChanged() { table_->reloadSections({0}, kit::TableViewRowAnimation::None); }
 
+PDVAAEEDataController::Segment PDVAAEEDataController::shownSegment() const {
+    return segmented_ ? static_cast<Segment>(segmented_->selectedSegmentIndex()) : kGarantias;
+}
+
+void PDVAAEEDataController::setShownSegment(Segment segment) {
+    loadViewIfNeeded();
+    if (segmented_->selectedSegmentIndex() == segment) return;
+    segmented_->setSelectedSegmentIndex(segment);
+    table_->reloadData();
+}
+
 int PDVAAEEDataController::numberOfRowsInSection(kit::TableView*, int) {
     if (!aaee_) return 0;
     switch (segmented_->selectedSegmentIndex()) {

@@ -24,6 +24,9 @@ public:
     kit::TableView* table() const { return table_; }
 
     void segmentedControlIndexChanged();
+    Segment shownSegment() const;
+    // A page made again shows the segment the user had chosen on the one it replaces.
+    void setShownSegment(Segment segment);
     const mobile::ObjectList<SUP_MIRVOPDV_GUARANTEE_AAEE_DW>& getGarantias() const { return page_.garantias; }
     const mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW>& getRentabilidad() const { return page_.rentabilidad; }
     const mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>& getAsociados() const { return page_.asociados; }

@@ -53,32 +53,49 @@ void PDVAAEEHeaderController::setStyle() {
     buttons_[3]->setVisible(true);
 }
 
-void PDVAAEEHeaderController::show(AgreementTab* target, int order) {
+void PDVAAEEHeaderController::show(AgreementTab* target, int order, bool animated) {
     if (currentView_ == target) return;
     AgreementTab* old = currentView_;
     target->view()->setGeometry(0, 30, 430, target->view()->height());
-    const auto kind = order > currentOrder_ ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
-    kit::ViewTransition::transition(dataView_, kind, 1.0, [&] {
+    const auto swap = [&] {
         if (old) old->view()->setParent(nullptr);
         target->view()->setParent(dataView_);
         target->tableView()->reloadData();
         target->view()->show();
-    });
+    };
+    if (animated) {
+        const auto kind =
+            order > currentOrder_ ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+        kit::ViewTransition::transition(dataView_, kind, 1.0, swap);
+    } else {
+        swap();
+    }
     currentView_ = target;
     currentOrder_ = order;
 }
 
-void PDVAAEEHeaderController::goInformacionGeneral() { show(general_, 0); }
-
-void PDVAAEEHeaderController::goImportes() {
-    if (!importes_) importes_ = new PDVAAEEImportes(kit::TableViewStyle::Grouped, currentAAEE_, this);
-    show(importes_, 1);
+AgreementTab* PDVAAEEHeaderController::tab(Tab which) {
+    switch (which) {
+        case Tab::Informacion:
+            return general_;
+        case Tab::Importes:
+            if (!importes_) importes_ = new PDVAAEEImportes(kit::TableViewStyle::Grouped, currentAAEE_, this);
+            return importes_;
+        case Tab::Rentabilidad:
+            if (!rentabilidad_)
+                rentabilidad_ = new PDVAAEERentabilidad(kit::TableViewStyle::Grouped, currentAAEE_, ultimaAmortizacion_, this);
+            return rentabilidad_;
+    }
+    return general_;
 }
 
-void PDVAAEEHeaderController::goRentabilidad() {
-    if (!rentabilidad_)
-        rentabilidad_ = new PDVAAEERentabilidad(kit::TableViewStyle::Grouped, currentAAEE_, ultimaAmortizacion_, this);
-    show(rentabilidad_, 2);
+void PDVAAEEHeaderController::goInformacionGeneral() { show(tab(Tab::Informacion), static_cast<int>(Tab::Informacion), true); }
+void PDVAAEEHeaderController::goImportes() { show(tab(Tab::Importes), static_cast<int>(Tab::Importes), true); }
+void PDVAAEEHeaderController::goRentabilidad() { show(tab(Tab::Rentabilidad), static_cast<int>(Tab::Rentabilidad), true); }
+
+void PDVAAEEHeaderController::setShownTab(Tab which) {
+    loadViewIfNeeded();
+    show(tab(which), static_cast<int>(which), false);
 }
 
 void PDVAAEEHeaderController::goDetalle() {

@@ -39,6 +39,12 @@ public:
     PDVAAEEImportes* importesController() const { return importes_; }
     PDVAAEERentabilidad* rentabilidadController() const { return rentabilidad_; }
 
+    // The three tabs the data area shows, in their order from left to right.
+    enum class Tab { Informacion = 0, Importes = 1, Rentabilidad = 2 };
+    Tab shownTab() const { return static_cast<Tab>(currentOrder_); }
+    // Shows a tab without its flip: a page made again shows the tab the user had chosen on the one it replaces.
+    void setShownTab(Tab which);
+
     void goInformacionGeneral();
     void goImportes();
     void goRentabilidad();
@@ -50,8 +56,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // Shows `target` in the data area, flipping from the side its place in the tab order says.
-    void show(AgreementTab* target, int order);
+    // Shows `target` in the data area, flipping from the side its place in the tab order says when animated.
+    void show(AgreementTab* target, int order, bool animated);
+    // The tab's controller, made on its first use.
+    AgreementTab* tab(Tab which);
 
     std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> currentAAEE_;
     mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones_;

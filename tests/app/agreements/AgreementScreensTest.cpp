@@ -582,7 +582,7 @@ TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights
 
 // The user reading the second agreement stays on it at each synchronization's end: one that changed nothing keeps
 // the pages as they are (their tabs, their lists), one that changed an agreement's lines brings them in on the page
-// the user was reading.
+// the user was reading, with the tab and the segment the user chose there.
 TEST_F(AgreementScreensTest, EachSynchronizationsEndKeepsTheAgreementBeingRead) {
     PDVAAEEController* d = open(QStringLiteral("P1"));
     ASSERT_TRUE(d);
@@ -604,8 +604,19 @@ TEST_F(AgreementScreensTest, EachSynchronizationsEndKeepsTheAgreementBeingRead) 
     };
     ended("nothing changed");
     EXPECT_EQ(d->panels()[1], panel.data()) << "a page was made again for nothing";
+    tap(d->headers()[1]->impButton());
+    panel->segmentedControl()->setSelectedSegmentIndex(PDVAAEEDataController::kRentabilidad);
+    panel->segmentedControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    shelltest::settle();
     guarantee(23, "101", 1, Date(2029, 1, 31), "90");
     ended("a guarantee of the agreement being read arrived");
     ASSERT_TRUE(d->panels()[1]);
+    EXPECT_NE(d->panels()[1], panel.data()) << "the page of the changed agreement is made again";
     EXPECT_EQ(d->panels()[1]->getGarantias().size(), 1u);
+    EXPECT_EQ(d->panels()[1]->shownSegment(), PDVAAEEDataController::kRentabilidad)
+        << "the segment chosen went back to the guarantees";
+    EXPECT_EQ(d->panels()[1]->table()->numberOfRowsInSection(0), static_cast<int>(d->panels()[1]->getRentabilidad().size()));
+    EXPECT_EQ(d->headers()[1]->shownTab(), PDVAAEEHeaderController::Tab::Importes);
+    EXPECT_EQ(d->headers()[1]->currentView(), static_cast<AgreementTab*>(d->headers()[1]->importesController()));
+    EXPECT_EQ(d->panels()[0]->shownSegment(), PDVAAEEDataController::kGarantias) << "a choice moved to another page";
 }
