@@ -12,6 +12,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -152,13 +153,15 @@ void ZActivityDetail::load() {
 }
 
 void ZActivityDetail::showRead(const Read& read) {
-    if (!read.rows.open && !read.rows.closed) {
-        // Found once and gone since: a synchronization took it off the device. Never found, the fields in hand are
-        // shown.
-        if (stored_)
-            activityGone();
-        else
-            showModel(read.model);
+    const bool found = read.rows.open || read.rows.closed;
+    // Found once and gone since: a synchronization took it off the device.
+    if (onDevice_.left(found)) {
+        activityGone();
+        return;
+    }
+    if (!found) {
+        // Never found, the fields in hand are shown.
+        if (!stored_) showModel(read.model);
         return;
     }
     const bool first = !stored_;
@@ -185,9 +188,13 @@ void ZActivityDetail::showPartner() {
 }
 
 void ZActivityDetail::activityGone() {
-    // What is typed has nowhere to go.
+    // What is typed has nowhere to go: the user is told it was not sent, and shown it.
+    QStringList unsent;
+    if (writer_)
+        for (const char* tipo : {"ZP01", "ZP02", "ZP03"})
+            if (writer_->modified(tipo)) unsent << QString::fromStdString(writer_->text(tipo).value_or(std::string()));
     writer_.reset();
-    kit::AlertView(QStringLiteral("Aviso"), kActividadRetirada, nullptr, ButtonTexts::kAceptar).show();
+    GoneNotice::show(QStringLiteral("Aviso"), kActividadRetirada, unsent);
     if (kit::NavigationController* nav = navigationController(); nav && nav->viewControllers().size() > 1)
         nav->popViewController(true);
 }

@@ -12,6 +12,7 @@
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/shell/ZActivityRef.h"
@@ -213,6 +214,7 @@ private:
     bool loaded_ = false;
     std::optional<std::string> survey_;
     bool stored_ = false;  // a read has found the activity's row
+    RowOnDevice<> onDevice_;
     ScreenModel<Read> read_{this, "del detalle de la actividad", ReadFailure::shown()};
     // The comments as typed; read from the model once, then the user's.
     std::string comments_[3];

@@ -10,6 +10,7 @@
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CountedText.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
@@ -89,11 +90,9 @@ ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject*
 ZAlertDetail::~ZAlertDetail() = default;
 
 void ZAlertDetail::show(const AlertDetailModel& model) {
-    if (!model.alert) {
-        // Read once and gone since: a synchronization took it off the device.
-        if (found_) alertGone();
-        return;
-    }
+    // Read once and gone since: a synchronization took it off the device.
+    if (onDevice_.left(aid_, model.alert != nullptr)) alertGone();
+    if (!model.alert) return;
     const bool first = !found_;
     found_ = true;
     // What the synchronization changed in it is shown; what the user is typing stays.
@@ -260,8 +259,11 @@ void ZAlertDetail::createButtons() {
 void ZAlertDetail::backAction() { dismissViewController(true); }
 
 void ZAlertDetail::alertGone() {
-    if (std::exchange(goneTold_, true)) return;
-    kit::AlertView(QString(), kAlertaRetirada, nullptr, ButtonTexts::kAceptar).show();
+    // The comment being written has nowhere to go: the user is told it was not sent, and shown it.
+    const QStringList unsent =
+        headerContainer_ && headerContainer_->isModify() ? QStringList{headerContainer_->sComment()} : QStringList();
+    if (headerContainer_) headerContainer_->setIsModify(false);
+    GoneNotice::show(QString(), kAlertaRetirada, unsent);
     // Nothing is left to save or send for it: the sheet goes without its leaving steps.
     alert_.reset();
     navPdv_ = false;

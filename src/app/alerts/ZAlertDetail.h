@@ -11,6 +11,7 @@
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/alerts/ZHDetailProtocol.h"
 #include "app/common/AskedDeletion.h"
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
@@ -109,7 +110,7 @@ private:
     // The alert as stored with what the sheet shows of it, an open one's read again after each synchronization.
     ScreenModel<AlertDetailModel> stored_;
     bool found_ = false;
-    bool goneTold_ = false;
+    RowOnDevice<std::string> onDevice_;
     QString type_;
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
     mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> commentLines_;

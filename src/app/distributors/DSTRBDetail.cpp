@@ -1,6 +1,7 @@
 #include "app/distributors/DSTRBDetail.h"
 
 #include "app/common/ButtonTexts.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/RowOrder.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
@@ -62,11 +63,10 @@ DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QOb
       model_(this, "del distribuidor", ReadFailure::shown()) {
     model_.onShown([this](const DistributorHeaderModel& read) {
         if (!distKey_ || read.distKey != *distKey_) return;
-        if (!read.dist && present_) {
+        if (onDevice_.left(read.distKey, read.dist != nullptr)) {
             distribuidorRetirado();
             return;
         }
-        present_ = read.dist != nullptr;
         // The address being typed is neither rebuilt nor overwritten: the header shows the read once the user
         // leaves the field, and tells of an address that changed meanwhile.
         if (header_ && header_->distKey() == read.distKey && header_->editingEmail()) {
@@ -100,14 +100,14 @@ const DistributorHeaderModel* DSTRBDetail::shownHeader() const {
 }
 
 void DSTRBDetail::distribuidorRetirado() {
-    present_ = false;
     kit::NavigationController* own = navigationController();
     if (isRoot_) {
         // A copy of the menu goes back as the user's "Atrás" would; the detail column's shell tells the user, once.
         if (own && own->viewControllers().size() > 1 && own->topViewController() == this) own->popViewController(false);
         return;
     }
-    kit::AlertView(QString(), kRetirado, nullptr, ButtonTexts::kAceptar).show();
+    // The panels over the menu go without saving: what the user typed in them is told, not written for what is gone.
+    GoneNotice::show(QString(), kRetirado, ZPDVGeneric::rowLeftAbove(own, this));
     dismissPopoverIfVisible();
     if (presentedViewController()) dismissViewController(false);
     if (own && own->viewControllers().contains(this)) own->popToViewController(this, false);
@@ -135,7 +135,6 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
     dismissPopoverIfVisible();
     saveHeader();
     distKey_ = distKey;
-    present_ = false;
     if (distKey_) {
         numSection_ = rows::count(kParts);
         numRows_ = 1;

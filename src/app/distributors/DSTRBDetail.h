@@ -3,6 +3,7 @@
 // follows the list's choice; a copy in the menu column (menu mode) opens the distributor's areas in the detail
 // column; copies also show in the panels' portrait "Menú" popovers. It owns the distributor dashboards it opens
 // and, while one covers it, answers the history list.
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDHeader.h"
@@ -138,6 +139,6 @@ private:
     bool cuadroMando_ = false;
     QPointer<DSTRBDHeader> header_;
     ScreenModel<DistributorHeaderModel> model_;
-    bool present_ = false;              // the distributor shown has been read on the device
+    RowOnDevice<QString> onDevice_;
     bool redrawWhenEmailLeft_ = false;  // a read came while the user was typing the e-mail
 };

@@ -3,6 +3,7 @@
 #include "kit/controller/Autoresizing.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -115,6 +116,7 @@ PVController::Facts PVController::Facts::read(const QString& pdvKey, bool extend
     f.pdvKey = pdvKey;
     f.extended = extended;
     f.present = existsOnDevice(pdvKey);
+    f.held = PVHeadFacts::held(f.present, PVHeadFacts::forHeader(pdvKey).has_value());
     f.context.update(pdvKey);
     f.head = PVHeadFacts::forMenu(pdvKey, extended);
     return f;
@@ -227,7 +229,7 @@ void PVController::followSynchronizations() {
     // off the device: the menu on screen reads them again as it ends, as it does when it comes on screen.
     facts_.onShown([this](const Facts& read) {
         if (!loaded()) return;
-        if (leftTheDevice(read.pdvKey, read.present)) return;
+        if (leftTheDevice(read.pdvKey, read.held)) return;
         existePDV_ = read.present;
         selectShown();
         tableView()->reloadData();
@@ -236,22 +238,17 @@ void PVController::followSynchronizations() {
     followOnDevice();
 }
 
-bool PVController::leftTheDevice(const QString& pdvKey, bool onDevice) {
+bool PVController::leftTheDevice(const QString& pdvKey, int held) {
     if (!pdvKey_ || pdvKey != *pdvKey_) return false;
-    if (onDevice) {
-        presentKey_ = pdvKey;
-        return false;
-    }
-    // Gone only if an earlier read of this same point of sale found it, the menu's or the card's, whichever came
-    // first; told once.
-    if (presentKey_ != pdvKey) return false;
-    presentKey_.reset();
+    // Gone when a read finds less of it than an earlier read of this same point of sale found, the menu's or the
+    // card's, whichever came first: its root, or only its head; told once.
+    if (!onDevice_.left(pdvKey, held)) return false;
     puntoDeVentaRetirado();
     return true;
 }
 
-void PVController::cardRead(const QString& pdvKey, bool onDevice) {
-    if (loaded()) leftTheDevice(pdvKey, onDevice);
+void PVController::cardRead(const QString& pdvKey, int held) {
+    if (loaded()) leftTheDevice(pdvKey, held);
 }
 
 void PVController::selectShown() {
@@ -280,9 +277,10 @@ void PVController::puntoDeVentaRetirado() {
         if (own && own->viewControllers().size() > 1 && own->topViewController() == this) own->popViewController(false);
         return;
     }
-    kit::AlertView(QString(), kRetirado, nullptr, kAceptar).show();
-    if (presentedViewController()) dismissViewController(false);
     kit::NavigationController* stack = detailNavigationController_ ? detailNavigationController_.data() : navigationController();
+    // The panels over the menu go without saving: what the user typed in them is told, not written for what is gone.
+    GoneNotice::show(QString(), kRetirado, ZPDVGeneric::rowLeftAbove(stack, this));
+    if (presentedViewController()) dismissViewController(false);
     if (stack && stack->viewControllers().contains(this)) stack->popToViewController(this, false);
     resetView();
 }

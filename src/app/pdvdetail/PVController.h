@@ -6,6 +6,7 @@
 // it draws of the point of sale is read off the main thread, and again when a synchronization ends.
 #include "app/common/ButtonTexts.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
@@ -99,7 +100,8 @@ public:
     struct Facts {
         QString pdvKey;
         bool extended = false;
-        bool present = false;
+        bool present = false;  // its root
+        int held = PVHeadFacts::kNothingHeld;
         PdVItemSeleccionado context;
         std::optional<PVHeadFacts> head;
 
@@ -149,7 +151,7 @@ public:
     bool flagWFActivo() override;
     std::optional<QString> obtenerFrentePdV();
     void mostrarWorkFlow() override;
-    void cardRead(const QString& pdvKey, bool onDevice) override;
+    void cardRead(const QString& pdvKey, int held) override;
     void navegacionWorkFlow();
 
     // --- Download ---------------------------------------------------------------------------------------------
@@ -230,9 +232,9 @@ private:
     QPointer<PVAgrupController> agrup_;
     ScreenModel<Facts> facts_{this, "del punto de venta", ReadFailure::shown()};
     void followSynchronizations();
-    // A read of `pdvKey` found it on the device or not: true when it left since an earlier read found it, and the
-    // user was told.
-    bool leftTheDevice(const QString& pdvKey, bool onDevice);
+    // A read of `pdvKey` found `held` of it on the device: true when it left since an earlier read found more, and
+    // the user was told.
+    bool leftTheDevice(const QString& pdvKey, int held);
     // Reads the facts of the point of sale shown now; the synchronizations' ends read them again.
     void followOnDevice();
     // Makes the point of sale shown, as last read, the selected one.
@@ -245,8 +247,8 @@ private:
     bool extended_ = false;
     bool popShow_ = false;
     std::optional<QString> pdvKey_;
-    bool existePDV_ = false;             // as the last read of the facts found it, false until then
-    std::optional<QString> presentKey_;  // the point of sale a read found on the device, until one finds it gone
+    bool existePDV_ = false;  // as the last read of the facts found it, false until then
+    RowOnDevice<QString> onDevice_;
     std::int32_t popCounter_ = 0;
     QPointer<kit::Button> downloadButton_;
 };

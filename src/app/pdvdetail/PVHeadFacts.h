@@ -25,4 +25,9 @@ struct PVHeadFacts {
     static std::optional<PVHeadFacts> serverSearchHead(const QString& pdvKey);
 
     bool workflowOpen() const { return flagWF == QStringLiteral("X"); }
+
+    // How much of a point of sale a read found on the device: nothing, a head the card reads (its list head or its
+    // server-search row), or its root as well. A read that finds less than an earlier one found it gone.
+    enum Held : int { kNothingHeld = 0, kHeadHeld = 1, kRootHeld = 2 };
+    static int held(bool root, bool head) { return root ? kRootHeld : head ? kHeadHeld : kNothingHeld; }
 };

@@ -27,4 +27,5 @@ struct PVHeaderCard {
     bool leader = false;
 
     static PVHeaderCard read(const QString& pdvKey, bool extended);
+    int held() const { return PVHeadFacts::held(existePDV, head.has_value()); }
 };

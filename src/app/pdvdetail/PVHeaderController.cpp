@@ -57,7 +57,7 @@ PVHeaderController::PVHeaderController(kit::TableViewStyle style, const QString&
             popOverController_ = nullptr;
         }
         tableView()->reloadData();
-        if (auto* d = delegate_.get(); d && card.pdvKey == pdvKey_) d->cardRead(card.pdvKey, card.existePDV);
+        if (auto* d = delegate_.get(); d && card.pdvKey == pdvKey_) d->cardRead(card.pdvKey, card.held());
     });
     // The head, its names and the beer front come from the main package, the client's fronts from the client one.
     card_.followSynchronizations({"MIRVO", "JOQ00"});

@@ -12,9 +12,9 @@ public:
     virtual bool puedeModificarFrente(const QString& frente) = 0;
     virtual bool flagWFActivo() = 0;
     virtual void mostrarWorkFlow() = 0;
-    // Each read of the card: whether its point of sale is on the device.
-    virtual void cardRead(const QString& pdvKey, bool onDevice) {
+    // Each read of the card: how much of its point of sale is on the device (PVHeadFacts::Held).
+    virtual void cardRead(const QString& pdvKey, int held) {
         Q_UNUSED(pdvKey);
-        Q_UNUSED(onDevice);
+        Q_UNUSED(held);
     }
 };

@@ -4,6 +4,7 @@
 #include "app/common/PointOfSaleWrites.h"
 
 #include "app/common/ButtonTexts.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
@@ -81,9 +82,8 @@ void PVContactDetail::showStored(const PVContactPerson& stored) {
 }
 
 void PVContactDetail::contactGone() {
-    // Nothing is recorded for what is no longer there.
-    setModify(false);
-    kit::AlertView(QString(), kContactoRetirado, nullptr, ButtonTexts::kAceptar).show();
+    // Nothing is recorded for what is no longer there; what the user typed is told instead.
+    GoneNotice::show(QString(), kContactoRetirado, rowLeft());
     if (presentingViewController())
         dismissViewController(true);
     else if (navigationController())
@@ -148,6 +148,16 @@ void PVContactDetail::viewDidLoad() {
 }
 
 // --- Values ----------------------------------------------------------------------------------------------------
+
+QStringList PVContactDetail::unsentTyped() {
+    QStringList unsent;
+    for (const Field field : PVContactPerson::kRows) {
+        const int row = static_cast<int>(PVContactPerson::slot(field));
+        const auto* text = qobject_cast<kit::TextField*>(kit::ViewTag::find(view(), kTagBase + row));
+        if (text && text->text() != contact_.value(field).value_or(QString())) unsent << text->text();
+    }
+    return unsent;
+}
 
 QString PVContactDetail::shownValue(Field field) {
     auto& value = values_.at(PVContactPerson::slot(field));

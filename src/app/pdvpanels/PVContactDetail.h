@@ -57,6 +57,10 @@ public:
     void textFieldDidBeginEditing(kit::TextField* field) override;
     void textFieldDidEndEditing(kit::TextField* field) override;
 
+protected:
+    // The fields whose text differs from the contact read.
+    QStringList unsentTyped() override;
+
 private:
     void installHeaderBar();
     void showStored(const PVContactPerson& stored);

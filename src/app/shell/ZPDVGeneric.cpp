@@ -1,5 +1,6 @@
 #include "app/shell/ZPDVGeneric.h"
 
+#include "app/common/GoneNotice.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellImages.h"
 #include "app/shell/ShellViews.h"
@@ -69,6 +70,24 @@ void ZPDVGeneric::showMenuButton() {
         addPopoverButton();
     else
         navigationItem()->setRightBarButtonItem(nullptr);
+}
+
+QStringList ZPDVGeneric::rowLeft() {
+    const QStringList unsent = isModify_ && isViewLoaded() ? unsentTyped() : QStringList();
+    isModify_ = false;
+    rowGone_ = true;
+    return unsent;
+}
+
+QStringList ZPDVGeneric::unsentTyped() { return GoneNotice::unsentIn(view()); }
+
+QStringList ZPDVGeneric::rowLeftAbove(const kit::NavigationController* stack, const kit::ViewController* below) {
+    QStringList unsent;
+    if (!stack) return unsent;
+    const QList<kit::ViewController*> screens = stack->viewControllers();
+    for (qsizetype i = screens.indexOf(const_cast<kit::ViewController*>(below)) + 1; i > 0 && i < screens.size(); ++i)
+        if (auto* panel = dynamic_cast<ZPDVGeneric*>(screens.at(i))) unsent << panel->rowLeft();
+    return unsent;
 }
 
 void ZPDVGeneric::navigateBack() {

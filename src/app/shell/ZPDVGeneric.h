@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,6 +48,12 @@ public:
     kit::ViewController* master() const { return master_; }
     void setMaster(kit::ViewController* master) { master_ = master; }
     bool isModify() const { return isModify_; }
+    // The point of sale or distributor shown left the device: from now on nothing marks the panel changed, so that it
+    // goes without saving on its way out (a field it leaves ends its editing then); answers what the user had typed
+    // in it that nothing will send.
+    QStringList rowLeft();
+    // The same for every panel `stack` holds above `below`, which are about to go with it.
+    static QStringList rowLeftAbove(const kit::NavigationController* stack, const kit::ViewController* below);
 
     void showPopOver(kit::BarButtonItem* item);
     void addPopoverButton();
@@ -69,7 +76,9 @@ public:
 protected:
     // Whether the master reports a dashboard over the menu (a panel without one: no).
     bool masterCuadroMando() const;
-    void setModify(bool modify) { isModify_ = modify; }
+    void setModify(bool modify) { isModify_ = modify && !rowGone_; }
+    // What the user typed and nothing saved: by default the fields under the view that show a read (ReadField).
+    virtual QStringList unsentTyped();
     // Covered rather than left: the history entry stays. Read when the fade ends.
     void setBackAct(bool covered) { *backAct_ = covered; }
     bool backAct() const { return *backAct_; }
@@ -87,6 +96,7 @@ private:
     MenuPopover menu_{this};
     QString pdvKey_;
     bool isModify_ = false;
+    bool rowGone_ = false;
     // Shared with a pending fade's completion, which may run after the panel is gone.
     std::shared_ptr<bool> backAct_ = std::make_shared<bool>(false);
     QPointer<kit::ViewController> master_;

@@ -106,8 +106,8 @@ void ZEncuesta::viewDidLoad() {
 }
 
 void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
-    // Shown once and gone since: a synchronization took the survey off the device.
-    if (!contenido.cuestionario && !categorias_.empty()) {
+    // Read once and gone since: a synchronization took the survey off the device.
+    if (onDevice_.left(contenido.cuestionario != nullptr)) {
         encuestaRetirada();
         return;
     }

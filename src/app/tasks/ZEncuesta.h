@@ -5,6 +5,7 @@
 #include "SUP_CMKTEVAL_CAT.h"
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/tasks/EncuestaContenido.h"
 #include "app/tasks/EncuestaRespuestas.h"
@@ -120,5 +121,6 @@ private:
     QPointer<kit::NavigationBar> barra_;
     QPointer<kit::ActivityIndicatorView> espera_;
     kit::NavigationItem* navigation_ = nullptr;
+    RowOnDevice<> onDevice_;
     ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};
 };

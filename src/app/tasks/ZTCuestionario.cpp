@@ -29,8 +29,7 @@ void ZTCuestionario::viewDidLoad() {
 }
 
 void ZTCuestionario::mostrar(const EncuestaContenido& contenido) {
-    const bool retirada = !contenido.cuestionario && conCuestionario_;
-    conCuestionario_ = contenido.cuestionario != nullptr;
+    const bool retirada = onDevice_.left(contenido.cuestionario != nullptr);
     // The answers given so far stay with their questions; an answer popover open on a question gone closes.
     contenido.conservarRespuestas(respuestas_);
     if (pregunta_ && !contenido.pregunta(EncuestaRespuestas::clave(*pregunta_))) {

@@ -5,6 +5,7 @@
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/tasks/EncuestaContenido.h"
 #include "app/tasks/EncuestaRespuestas.h"
@@ -53,7 +54,7 @@ private:
     QPointer<kit::PopoverController> popover_;
     // Whether the survey shown before this hand-over had a questionnaire: the model already holds the new read
     // when it is handed over, and a questionnaire withdrawn meanwhile is told to the user.
-    bool conCuestionario_ = false;
+    RowOnDevice<> onDevice_;
     std::shared_ptr<SUP_CMKTEVAL_QU> pregunta_;
     EncuestaRespuestas::Mapa respuestas_;
     ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};

@@ -60,7 +60,7 @@ void ZTPreguntas::viewDidLoad() {
 void ZTPreguntas::mostrar(const EncuestaContenido& contenido) {
     // A free-text answer being typed is not rebuilt under the user's fingers: the read is shown once it ends.
     if (escribiendo_) return;
-    const bool retirada = !contenido.cuestionario && cuestionario_;
+    const bool retirada = onDevice_.left(contenido.cuestionario != nullptr);
     cuestionario_ = contenido.cuestionario;
     categorias_ = contenido.categorias;
     preguntas_ = contenido.preguntas;

@@ -6,6 +6,7 @@
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
 #include "app/tasks/EncuestaContenido.h"
@@ -85,5 +86,6 @@ private:
     EncuestaRespuestas::Mapa respuestas_;
     std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario_;
     bool escribiendo_ = false;
+    RowOnDevice<> onDevice_;
     ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};
 };

@@ -4,6 +4,7 @@
 #include "SurveyAnswers.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/KeptEdit.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
@@ -89,9 +90,10 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
 void ZTareaDetail::tareaRetirada() {
     // A sheet already closed (the user closed the task) has nothing to say.
     if (!presentingViewController() || std::exchange(retiradaDicha_, true)) return;
-    kit::AlertView(QString(), kTareaRetirada, nullptr, TareaTextos::kAceptar).show();
-    // What is typed has nowhere to go.
+    // What is typed has nowhere to go: the user is told it was not sent, and shown it, before the sheet takes it away.
+    const QStringList sinEnviar = isModify_ && comentario_ ? QStringList{comentario_->text()} : QStringList();
     isModify_ = false;
+    GoneNotice::show(QString(), kTareaRetirada, sinEnviar);
     dismissViewController(true);
 }
 

@@ -26,6 +26,7 @@
 #include "app/alerts/ZHAviso.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
@@ -1156,6 +1157,33 @@ TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOn
     comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, read);
     EXPECT_FALSE(detail->headerContainer()->isModify()) << "typed back to what was read, it is no change";
     comment->resignFirstResponder();
+}
+
+// An alert a synchronization takes off the device while its comment is being typed: the sheet says so, says the
+// comment was not sent and quotes it, and goes without writing it.
+TEST_F(AlertScreensTest, AnAlertWithdrawnWhileItsCommentIsTypedSaysTheCommentWasNotSent) {
+    demo();
+    QPointer<ZAlertDetail> detail = openCard(0);
+    ASSERT_TRUE(detail);
+    kit::TextView* comment = detail->headerContainer()->commentView();
+    ASSERT_TRUE(comment && comment->becomeFirstResponder());
+    const QString typed = QStringLiteral("Cliente avisado");
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, typed);
+    {
+        mobile::DeliveredRows rows(data->mirvo, SUP_MIRVOALERT_ACTIVE::metaData());
+        rows.remove({mobile::Value(detail->alert()->surrogateKey())});
+        rows.commit();
+    }
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !detail || !detail->presentingViewController(); }))
+        << "the sheet stays open on an alert that is gone";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    const QString told = kit::AlertTestHook::topAlert().message();
+    EXPECT_EQ(told, GoneNotice::message(ZAlertDetail::kAlertaRetirada, {typed}));
+    EXPECT_TRUE(told.contains(typed)) << "the comment being written went with the sheet untold";
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::settle();
+    EXPECT_TRUE(SUP_MIRVOA_ALERT_COMMENTS::getPendingObjects().empty()) << "the comment was written for what is gone";
 }
 
 // The comment as a user gives it, animations played: a tap into the field, the words typed key by key, and the

@@ -852,7 +852,7 @@ TEST_F(PVControllerTest, APointOfSaleTakenOffTheDeviceIsToldAfterAnyEarlierReadF
     ASSERT_FALSE(menu.existePDV()) << "the menu's read found it absent";
     ASSERT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
     // The card's read found it on the device (it arrived meanwhile); the menu's read at the next end finds it gone.
-    menu.cardRead(QStringLiteral("P2"), true);
+    menu.cardRead(QStringLiteral("P2"), PVHeadFacts::kRootHeld);
     foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr, {},
                                                                      false);
     shelltest::settle();
@@ -860,7 +860,7 @@ TEST_F(PVControllerTest, APointOfSaleTakenOffTheDeviceIsToldAfterAnyEarlierReadF
     EXPECT_FALSE(menu.existePDV());
     // Told once: the next read that finds it gone says nothing more.
     kit::AlertView(kit::AlertTestHook::visibleAlerts().front()).dismissWithClickedButtonIndex(0, false);
-    menu.cardRead(QStringLiteral("P3"), false);
+    menu.cardRead(QStringLiteral("P3"), PVHeadFacts::kNothingHeld);
     foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr, {},
                                                                      false);
     shelltest::settle();

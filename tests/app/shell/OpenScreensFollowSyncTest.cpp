@@ -39,7 +39,9 @@
 #include "app/alerts/ZAvisoDetail.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZLabel.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
@@ -616,6 +618,45 @@ protected:
             << "the list still shows the line the run removed";
         shelltest::pump();
     }
+    // At the back end every point of sale is of typology 1 and its user leads its team there: the contacts are theirs
+    // to change. The device is enrolled and synchronized with it.
+    void enrolAsTeamLeaderEverywhere() {
+        enrolDevice(6, [this] {
+            backend::Backend& b = *standIn->backend;
+            std::vector<json> heads = b.rows("JOQ00", "PDV_JOQ"), leaders = b.rows("JOQ00", "PDV_JOQ_REL");
+            for (json& h : heads) h["TIPOLOGIA"] = "01";
+            for (json& r : leaders) r["RELTYP"] = "ZPDVJE";
+            b.upsertRows("JOQ00", "PDV_JOQ", heads);
+            b.upsertRows("JOQ00", "PDV_JOQ_REL", leaders);
+        });
+        synchronizeAll();
+        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+    }
+    // A contact of a point of sale whose contacts the user may change.
+    static std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON> contactTheUserMayChange() {
+        for (const auto& c : SUP_MIRVOPDV_CONTACT_PERSON::findAll()) {
+            PdVItemSeleccionado::getInstance().update(QString::fromStdString(c->BP_NUMBER()));
+            const PVPanelRights rights = PVPanelRights::current();
+            if (!rights.soloConsulta && PVContactRules::mayChange(rights.tipologia, rights.teamLeader)) return c;
+        }
+        return nullptr;
+    }
+    // The form of `contact` presented over `window`'s root, once it has read the contact.
+    static void presentLoaded(kit::Window& window, const std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON>& contact,
+                              QPointer<PVContactDetail>& form) {
+        window.setRootViewController(new kit::ViewController);
+        window.show();
+        form = new PVContactDetail(kit::TableViewStyle::Grouped, PVContactPerson(contact),
+                                   QString::fromStdString(contact->BP_NUMBER()), true);
+        form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+        window.rootViewController()->presentViewController(form, false);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return form->loaded(); }, 20000));
+        shelltest::pump();
+    }
+    static kit::TextField* contactField(PVContactDetail* form, PVContactPerson::Field f) {
+        return qobject_cast<kit::TextField*>(
+            kit::ViewTag::find(form->view(), PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(f))));
+    }
 };
 
 TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
@@ -920,20 +961,34 @@ TEST_F(OpenScreensFollowSync, APanelTakesNoTypingBeforeItsRecordIsRead) {
     }
 }
 
-// A point of sale a synchronization takes off the device: its menu says so, the panel open over it goes and the
-// menu shows none; a point of sale still there keeps its menu and panel through the run.
+// A point of sale a synchronization takes off the device: its menu says so once, whatever an earlier read found of
+// it (its root, or only its head), and offers nothing more; the panel open over it goes without writing what was
+// typed in it, which the message quotes; a point of sale still there keeps its menu and panel through the run.
 TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
     startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     const auto heads = SUP_MIRVOPDV_HEAD::findAll();
-    ASSERT_GE(heads.size(), 2u);
+    ASSERT_GE(heads.size(), 3u);
+    enum class Held { Whole, HeadOnly };
     const struct {
         std::string pdvKey;
+        Held held;
         bool removed;
-    } cases[] = {{heads[1]->PDV_KEY(), false}, {heads[0]->PDV_KEY(), true}};
+    } cases[] = {{heads[1]->PDV_KEY(), Held::Whole, false},
+                 {heads[0]->PDV_KEY(), Held::Whole, true},
+                 {heads[2]->PDV_KEY(), Held::HeadOnly, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pdvKey);
+        const json key{{"PDV_KEY", c.pdvKey}};
+        if (c.held == Held::HeadOnly) {
+            // Its data leave the device, its head stays in the list: the menu offers its download.
+            standIn->backend->deleteRows("MIRVO", "PDV", {key});
+            device->client()->synchronize();
+            shelltest::settle();
+            ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.pdvKey));
+            ASSERT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(c.pdvKey));
+        }
         kit::Window window;
         auto* detail = new kit::NavigationController(new kit::ViewController);
         window.setRootViewController(detail);
@@ -942,17 +997,31 @@ TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
         menu->setDetailNavigationController(detail);
         detail->pushViewController(menu, false);
         menu->addDataToDetail(QString::fromStdString(c.pdvKey), false);
-        QPointer<PVComment> panel = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.pdvKey));
-        detail->pushViewController(panel, false);
-        // The copy of the menu the menu column shows beside the panel.
+        QPointer<PVComment> panel;
         kit::NavigationController column(new kit::ViewController);
-        auto* copy = new PVController(true, QString::fromStdString(c.pdvKey));
-        copy->setDetailNavigationController(detail);
-        column.pushViewController(copy, false);
-        column.view()->show();
+        QPointer<PVController> copy;
+        if (c.held == Held::Whole) {
+            panel = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.pdvKey));
+            detail->pushViewController(panel, false);
+            // The copy of the menu the menu column shows beside the panel.
+            copy = new PVController(true, QString::fromStdString(c.pdvKey));
+            copy->setDetailNavigationController(detail);
+            column.pushViewController(copy, false);
+            column.view()->show();
+        }
         shelltest::settle();
+        ASSERT_TRUE(menu->loaded());
+        EXPECT_EQ(menu->existePDV(), c.held == Held::Whole);
+        const QString typed = QStringLiteral("Escrito para %1").arg(QString::fromStdString(c.pdvKey));
+        if (panel) {
+            ASSERT_TRUE(shelltest::settleUntil([&] { return panel->loaded() && panel->textView(); }));
+            kit::TextView* text = panel->textView();
+            ASSERT_TRUE(text->isEditable());
+            text->becomeFirstResponder();
+            text->replaceCharacters(kit::TextRange{0, static_cast<int>(text->text().size())}, typed);
+        }
+        const QStringList unsent = panel ? QStringList{typed} : QStringList();
         if (c.removed) {
-            const json key{{"PDV_KEY", c.pdvKey}};
             standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_HEAD", key);
             standIn->backend->deleteRows("MIRVO", "PDV_HEAD", {key});
             standIn->backend->deleteRows("MIRVO", "PDV", {key});
@@ -961,17 +1030,31 @@ TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
         if (c.removed) shelltest::settleUntil([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); });
         shelltest::settle();
         if (c.removed) {
-            ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
-            EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVController::kRetirado);
+            ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1) << "the point of sale left the device untold";
+            EXPECT_EQ(kit::AlertTestHook::topAlert().message(), GoneNotice::message(PVController::kRetirado, unsent));
+            for (const QString& text : unsent)
+                EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(text)) << "what was typed is not told";
             kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
             EXPECT_EQ(detail->topViewController(), menu) << "the panel of a point of sale that is gone stays open";
             EXPECT_FALSE(menu->shownPdvKey());
-            EXPECT_NE(column.topViewController(), copy) << "the menu column still shows the menu of what is gone";
+            EXPECT_EQ(menu->tableView()->numberOfSections(), 0) << "the menu still offers what acts on what is gone";
+            if (copy) {
+                EXPECT_NE(column.topViewController(), copy.data()) << "the menu column still shows the menu of what is gone";
+            }
+            shelltest::settle();
+            PointOfSaleWrites::awaitQueued();
+            for (const auto& line : SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(c.pdvKey))
+                EXPECT_NE(line->TEXT(), typed.toStdString()) << "what was typed was written for what is gone";
+            // Told once: the next run's end says nothing more.
+            device->client()->synchronize();
+            shelltest::settle();
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
         } else {
             EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
             EXPECT_EQ(detail->topViewController(), panel.data());
             EXPECT_EQ(menu->shownPdvKey(), QString::fromStdString(c.pdvKey));
-            EXPECT_EQ(column.topViewController(), copy);
+            EXPECT_EQ(column.topViewController(), copy.data());
+            EXPECT_EQ(panel->textView()->text(), typed);
         }
         shelltest::pump();
     }
@@ -1237,7 +1320,8 @@ TEST_F(ConditionListFollowsSync, TheEditorLookingAtAConditionLineFollowsItAndClo
 }
 
 // A sheet open on one row of rep01's: the row at the back end, the text the run changes in it, how the sheet is made
-// from what the test read before it opens, what its header draws, and what it says when the row is gone.
+// from what the test read before it opens, what its header draws, what it says when the row is gone, and the comment
+// the user may be writing in it.
 struct OpenSheet {
     const char* name;
     const char* entity;
@@ -1248,6 +1332,7 @@ struct OpenSheet {
     std::function<bool(kit::ViewController*)> loaded;
     std::function<QStringList(kit::ViewController*)> header;
     QString gone;
+    std::function<kit::TextView*(kit::ViewController*)> comment;
 };
 
 template <class Header>
@@ -1265,7 +1350,7 @@ const OpenSheet kSheets[] = {
          return std::function<kit::ViewController*()>([id] { return new ZAlertDetail(id, ZAlertDetail::kAALERT); });
      },
      loadedAs<ZAlertDetail>, [](kit::ViewController* s) { return headerRows(static_cast<ZAlertDetail*>(s)->headerContainer()); },
-     ZAlertDetail::kAlertaRetirada},
+     ZAlertDetail::kAlertaRetirada, nullptr},
     {"a task", "TASK", "TASK_ID", "TASK_DESC",
      [] {
          for (const auto& t : SUP_MIRVOTASK::findAll())
@@ -1277,7 +1362,7 @@ const OpenSheet kSheets[] = {
          return std::function<kit::ViewController*()>([task] { return new ZTareaDetail(QRect(), task); });
      },
      loadedAs<ZTareaDetail>, [](kit::ViewController* s) { return headerRows(static_cast<ZTareaDetail*>(s)->header()); },
-     ZTareaDetail::kTareaRetirada},
+     ZTareaDetail::kTareaRetirada, [](kit::ViewController* s) { return static_cast<ZTareaDetail*>(s)->comentario(); }},
     // One the sheet leaves as it is: a notice marked read keeps its pending change, which a download does not
     // overwrite.
     {"a notice", "NOTIFICATION", "NOTIF_ID", "NOTIF_DESC",
@@ -1293,11 +1378,12 @@ const OpenSheet kSheets[] = {
          return std::function<kit::ViewController*()>([notice] { return new ZAvisoDetail(notice); });
      },
      loadedAs<ZAvisoDetail>, [](kit::ViewController* s) { return headerRows(static_cast<ZAvisoDetail*>(s)->header()); },
-     ZAvisoDetail::kAvisoRetirado},
+     ZAvisoDetail::kAvisoRetirado, nullptr},
 };
 
 // A sheet opens without reading on the main thread, shows what a synchronization changed in its row, and says so and
-// closes when a synchronization takes the row away.
+// closes when a synchronization takes the row away, telling that the comment being written was not sent and what it
+// said.
 TEST_F(OpenScreensFollowSync, AnOpenSheetFollowsTheRunAndClosesWhenItsRowIsGone) {
     startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
@@ -1331,13 +1417,25 @@ TEST_F(OpenScreensFollowSync, AnOpenSheetFollowsTheRunAndClosesWhenItsRowIsGone)
         EXPECT_TRUE(sheet && sheet->presentingViewController());
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 
+        QStringList typed;
+        if (c.comment) {
+            kit::TextView* comment = c.comment(sheet);
+            ASSERT_TRUE(comment && comment->isEditable());
+            comment->becomeFirstResponder();
+            typed << QStringLiteral("Escrito en la hoja");
+            comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, typed.front());
+            shelltest::pump();
+        }
         standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", c.entity, key);
         standIn->backend->deleteRows("MIRVO", c.entity, {key});
         device->client()->synchronize();
         EXPECT_TRUE(shelltest::settleUntil([&] { return !sheet || !sheet->presentingViewController(); }))
             << "the sheet stays open on a row that is gone";
         ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
-        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), c.gone);
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), GoneNotice::message(c.gone, typed))
+            << "the comment being written went with the sheet untold";
+        for (const QString& text : typed)
+            EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(text)) << "what was typed is not told";
         kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
         shelltest::pump();
     }
@@ -1456,27 +1554,30 @@ TEST_F(OpenScreensFollowSync, AnOpenActivityFollowsTheRunAndGoesWhenItIsGone) {
     EXPECT_TRUE(shelltest::waitUntil([&] { return navigation->topViewController() != detail.data(); }, 20000))
         << "the detail of an activity that is gone stays open";
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
-    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZActivityDetail::kActividadRetirada);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
+              GoneNotice::message(ZActivityDetail::kActividadRetirada, {QStringLiteral("Escrito aquí")}))
+        << "the comment being written went with the detail untold";
+    EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(QStringLiteral("Escrito aquí")));
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
     shelltest::pump();
 }
 
-// A contact's form open on a contact the run takes off the device says so and closes, recording nothing.
+// A contact's form being typed into when the run takes the contact off the device says so and closes, recording
+// nothing: the message tells that what was typed was not sent, and quotes it.
 TEST_F(OpenScreensFollowSync, AContactFormOnAContactTheRunRemovedSaysSoAndCloses) {
-    startSynchronizedDevice(6);
+    enrolAsTeamLeaderEverywhere();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
-    const auto contacts = SUP_MIRVOPDV_CONTACT_PERSON::findAll();
-    ASSERT_FALSE(contacts.empty());
-    const auto contact = contacts.front();
+    const auto contact = contactTheUserMayChange();
+    ASSERT_TRUE(contact) << "the demo data gives rep01 a point of sale whose contacts it may change";
     kit::Window window;
-    window.setRootViewController(new kit::ViewController);
-    window.show();
-    QPointer<PVContactDetail> form = new PVContactDetail(kit::TableViewStyle::Grouped, PVContactPerson(contact),
-                                                         QString::fromStdString(contact->BP_NUMBER()), true);
-    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
-    window.rootViewController()->presentViewController(form, false);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return form->loaded(); }, 20000));
+    QPointer<PVContactDetail> form;
+    ASSERT_NO_FATAL_FAILURE(presentLoaded(window, contact, form));
+    kit::TextField* email = contactField(form, PVContactPerson::Field::Email);
+    ASSERT_TRUE(email) << "the form is editable";
+    email->becomeFirstResponder();
+    const QString typed = QStringLiteral("escrito@dispositivo.es");
+    email->replaceCharacters(kit::TextRange{0, static_cast<int>(email->text().size())}, typed);
     const json key{{"CP_NUMBER", contact->CP_NUMBER()}, {"BP_NUMBER", contact->BP_NUMBER()}};
     standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_CONTACT_PERSON", key);
     standIn->backend->deleteRows("MIRVO", "PDV_CONTACT_PERSON", {key});
@@ -1484,52 +1585,27 @@ TEST_F(OpenScreensFollowSync, AContactFormOnAContactTheRunRemovedSaysSoAndCloses
     EXPECT_TRUE(shelltest::waitUntil([&] { return !form || !form->presentingViewController(); }, 20000))
         << "the form stays open on a contact that is gone";
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
-    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVContactDetail::kContactoRetirado);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), GoneNotice::message(PVContactDetail::kContactoRetirado, {typed}))
+        << "what was typed went with the form untold";
+    EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(typed)) << "what was typed is not told";
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_TRUE(SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()) << "nothing is recorded for what is gone";
+    PdVItemSeleccionado::getInstance().reset();
 }
 
 // A contact's form where the user may change contacts: a field being typed into keeps what is typed through a run,
 // the fields not touched show what the run brought, and leaving records what was typed.
 TEST_F(OpenScreensFollowSync, AContactFormKeepsWhatIsTypedAndShowsTheRestAsTheRunLeftIt) {
-    // At the back end every point of sale is of typology 1 and its user leads its team there: the contacts are theirs
-    // to change.
-    enrolDevice(6, [this] {
-        backend::Backend& b = *standIn->backend;
-        std::vector<json> heads = b.rows("JOQ00", "PDV_JOQ"), leaders = b.rows("JOQ00", "PDV_JOQ_REL");
-        for (json& h : heads) h["TIPOLOGIA"] = "01";
-        for (json& r : leaders) r["RELTYP"] = "ZPDVJE";
-        b.upsertRows("JOQ00", "PDV_JOQ", heads);
-        b.upsertRows("JOQ00", "PDV_JOQ_REL", leaders);
-    });
-    synchronizeAll();
-    set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+    enrolAsTeamLeaderEverywhere();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
-    std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON> contact;
-    for (const auto& c : SUP_MIRVOPDV_CONTACT_PERSON::findAll()) {
-        PdVItemSeleccionado::getInstance().update(QString::fromStdString(c->BP_NUMBER()));
-        const PVPanelRights rights = PVPanelRights::current();
-        if (!rights.soloConsulta && PVContactRules::mayChange(rights.tipologia, rights.teamLeader)) {
-            contact = c;
-            break;
-        }
-    }
+    const auto contact = contactTheUserMayChange();
     ASSERT_TRUE(contact) << "the demo data gives rep01 a point of sale whose contacts it may change";
     kit::Window window;
-    window.setRootViewController(new kit::ViewController);
-    window.show();
-    QPointer<PVContactDetail> form = new PVContactDetail(kit::TableViewStyle::Grouped, PVContactPerson(contact),
-                                                         QString::fromStdString(contact->BP_NUMBER()), true);
-    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
-    window.rootViewController()->presentViewController(form, false);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return form->loaded(); }, 20000));
-    shelltest::pump();
-    const auto field = [&](PVContactPerson::Field f) {
-        return qobject_cast<kit::TextField*>(
-            kit::ViewTag::find(form->view(), PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(f))));
-    };
+    QPointer<PVContactDetail> form;
+    ASSERT_NO_FATAL_FAILURE(presentLoaded(window, contact, form));
+    const auto field = [&](PVContactPerson::Field f) { return contactField(form, f); };
     kit::TextField* email = field(PVContactPerson::Field::Email);
     ASSERT_TRUE(email && field(PVContactPerson::Field::NameLast)) << "the form is editable";
     email->becomeFirstResponder();
