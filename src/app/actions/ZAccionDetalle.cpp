@@ -10,6 +10,7 @@
 #include "app/actions/ZCabeceraAccion.h"
 #include "app/common/RowOrder.h"
 #include "app/common/StoredText.h"
+#include "app/shell/HiddenColumnMenu.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTransition.h"
@@ -51,6 +52,8 @@ void ZAccionDetalle::viewDidLoad() {
 
 void ZAccionDetalle::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
+    // Held upright the action list stands in the hidden menu column: without this button the screen is a dead end.
+    navigationItem()->setRightBarButtonItem(HiddenColumnMenu::item(this));
     if (navegacionActivacion_) return;
     if (esDetalle_ || !claveAccion_) mostrarBotonAtras(false);
 }

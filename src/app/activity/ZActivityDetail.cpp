@@ -22,6 +22,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/HiddenColumnMenu.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZPDVGeneric.h"
@@ -265,17 +266,7 @@ void ZActivityDetail::colocarBotones() {
     }
     // Held upright the visit's own menu (its closing and leaving) sits in the hidden column: the split view's
     // popover shows it.
-    kit::SplitViewController* split = splitViewController();
-    if (split && split->isMasterHidden() && split->masterPopover()) {
-        auto* menu = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, navigationItem());
-        QPointer<kit::BarButtonItem> item(menu);
-        menu->setAction(foundation::guard(this, [this, item] {
-            kit::SplitViewController* column = splitViewController();
-            if (column && column->masterPopover() && item)
-                column->masterPopover()->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
-        }));
-        right << menu;
-    }
+    if (kit::BarButtonItem* menu = HiddenColumnMenu::item(this)) right << menu;
     navigationItem()->setRightBarButtonItems(right);
 }
 

@@ -8,7 +8,7 @@ target_sources(app PRIVATE
   shell/ZDetailViewController.cpp shell/DetailViewController.cpp shell/DetailViewControllerStatus.cpp
   shell/RootViewController.cpp shell/RootViewControllerOverlay.cpp shell/MainInterface.cpp
   shell/HomeListCells.cpp shell/HomeAlertList.cpp shell/HomeTaskList.cpp shell/HomeNoticeList.cpp
-  shell/ZActivationListController.cpp shell/ZPDVGeneric.cpp
+  shell/ZActivationListController.cpp shell/ZPDVGeneric.cpp shell/HiddenColumnMenu.cpp
   shell/MenuColumnList.cpp shell/HeaderMenuController.cpp shell/CommentPanel.cpp shell/CuadroMandoOwner.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/shell.qrc
 )
