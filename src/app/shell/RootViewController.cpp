@@ -20,6 +20,7 @@
 #include "kit/Window.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -30,6 +31,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -40,6 +42,7 @@ constexpr int kFirstX = 30;
 constexpr int kFirstY = 90;
 constexpr int kStep = 140;
 constexpr int kMaxX = 260;
+constexpr int kCaptionHeight = 50;
 
 // The entries before their frames: normal and pressed pictures, tag, action, caption and its position.
 QList<RootViewController::MenuEntry> entriesFor(std::string_view appType, std::string_view appGes) {
@@ -167,9 +170,14 @@ void RootViewController::viewDidLoad() {
     agendaReturn_.forget();
     observe(ShellNotification::kInitChargeInit, &RootViewController::showInitCharge, &initChargeToken_);
     setClearsSelectionOnViewWillAppear(false);
-    setPreferredContentSize(QSize(305, 370));
+    // Held upright the menu shows in a popover: it is as tall as its entries need, and scrolls where the window is
+    // shorter, so that the last row of entries (WorkFlow) is not cut off out of reach.
+    int lowest = 0;
+    for (const MenuEntry& entry : menuEntries(kAppType, kAppGes))
+        lowest = std::max(lowest, entry.captionPosition.y() + FILE_LOCAL::kCaptionHeight);
+    setPreferredContentSize(QSize(305, std::clamp(lowest, 370, kMenuHeight)));
     kit::TableView* table = tableView();
-    table->setScrollEnabled(false);
+    table->setScrollEnabled(true);
     table->setSeparatorColor(kit::Color::clear());
     table->setBackgroundColor(kit::Color::clear());
     ShellViews::setClearBackground(table);
@@ -258,11 +266,13 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
                           kit::ControlEvent::TouchUpInside, this);
         button->show();
         auto* caption = new kit::Label(entry.caption, cell->contentView());
-        caption->setGeometry(QRect(entry.captionPosition, QSize(150, 50)));
+        caption->setGeometry(QRect(entry.captionPosition, QSize(150, FILE_LOCAL::kCaptionHeight)));
         caption->setShadowColor(ZColorSelector::colorForTitles());
         caption->setShadowOffset(QPointF(1, 0));
         caption->setBackgroundColor(kit::Color::clear());
-        caption->setTextColor(ZColorSelector::colorForText());
+        // Held upright the menu is drawn on the popover's dark background: the captions take the colour for it.
+        caption->setTextColor(kit::isPortrait(kit::Window::statusBarOrientation()) ? ZColorSelector::colorForTextOnDark()
+                                                                                    : ZColorSelector::colorForText());
         caption->setFont(ZColorSelector::fontForTextWithSize(18));
         // A caption takes the width its text needs from where it starts, up to the next caption of its row or the
         // column's edge, and shrinks its text to fit there: a fixed width cut longer captions short, ran past the
@@ -318,6 +328,12 @@ void RootViewController::openDistributorList(bool fromBackDetail) {
     ShellViews::fadePush(navigationController(), factory(options));
 }
 
+void RootViewController::closeMenuPopover() {
+    // Held upright the menu shows in the split view's popover: a screen presented over the window covers it, and it
+    // would still stand open over the home when that screen is done.
+    if (kit::SplitViewController* s = split(); s && s->masterPopover()) s->masterPopover()->dismissPopover(false);
+}
+
 void RootViewController::navigate(kit::Button* button) {
     if (!checkStatus()) {
         kit::AlertView(kError, kUsuarioIncorrecto, nullptr, kAceptar).show();
@@ -346,6 +362,7 @@ void RootViewController::navigate(kit::Button* button) {
                 break;
             }
             ShellNavigation::record(calendar);
+            closeMenuPopover();
             s->presentViewController(calendar, true);
             break;
         }
@@ -377,6 +394,7 @@ void RootViewController::presentWebPage(const QString& url, int tipo) {
         MLOG_INFO("Pagina web no disponible");
         return;
     }
+    closeMenuPopover();
     s->presentViewController(page, true);
 }
 

@@ -123,6 +123,7 @@ public:
 
     // --- Module navigation ----------------------------------------------------------------------------------------
     void navigate(kit::Button* button);
+    void closeMenuPopover();
     void mostrarWorkFlow();
     void mostrarAltaPDV();
     QString urlWorkFlow() const;
