@@ -12,12 +12,14 @@ AlertSheetFrames AlertSheetFrames::current() {
                 QRect(20, 650, 880, 40),
                 65,
                 500};
-    return {QSize(500, 1290),
+    // Upright the whole sheet fits the window (1,004 points under the status strip): the header keeps its height,
+    // the results' list below it is shorter and scrolls, so that "Finalizar" stays in sight.
+    return {QSize(500, 1000),
             QRect(5, 5, 490, 45),
             QRect(15, 60, 470, 590),
-            QRect(15, 705, 470, 500),
-            QRect(15, 705, 470, 500),
-            QRect(20, 1230, 460, 40),
-            670,
+            QRect(15, 690, 470, 255),
+            QRect(15, 690, 470, 255),
+            QRect(20, 952, 460, 40),
+            655,
             15};
 }

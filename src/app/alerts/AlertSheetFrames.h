@@ -1,7 +1,7 @@
 #pragma once
 // Where the alert sheet's parts go: the header beside the results on a tablet held sideways; held upright the results
-// (with their buttons) come under the header and the sheet scrolls down to its closing button, where a sheet as wide as
-// the sideways one would run off the window.
+// (with their buttons) come under the header, where a sheet as wide as the sideways one would run off the window, and
+// the sheet stays as tall as the window so that its closing button is in sight.
 #include <QRect>
 #include <QSize>
 
