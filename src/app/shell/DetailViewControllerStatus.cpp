@@ -29,6 +29,7 @@
 #include "mobile/log/Logger.h"
 
 #include <QLinearGradient>
+
 #include <algorithm>
 
 namespace {
@@ -314,7 +315,8 @@ void DetailViewController::mostrarPantallaReinicio() {
     cover->setGeometry(0, 0, 1024, 1024);
     kit::LayerStyle::of(cover)->setBackground(Qt::black);
     kit::ViewAnimation::setAlpha(cover, 0.7);
-    auto* label = new ZLabel(QRect(0, 450, 1024, 40), cover);
+    // Centred on what the window shows: held upright a line centred on 1,024 points ran past its right edge.
+    auto* label = new ZLabel(QRect(0, 450, std::min(1024, host->width()), 40), cover);
     label->setTextAlignment(Qt::AlignHCenter);
     label->setTextColor(Qt::white);
     label->setText(kReiniciando);
