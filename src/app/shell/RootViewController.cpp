@@ -270,9 +270,10 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         caption->setShadowColor(ZColorSelector::colorForTitles());
         caption->setShadowOffset(QPointF(1, 0));
         caption->setBackgroundColor(kit::Color::clear());
-        // Held upright the menu is drawn on the popover's dark background: the captions take the colour for it.
-        caption->setTextColor(kit::isPortrait(kit::Window::statusBarOrientation()) ? ZColorSelector::colorForTextOnDark()
-                                                                                    : ZColorSelector::colorForText());
+        // Held upright the menu is drawn on the popover's dark background, where the edition's text colours do not
+        // stand out: its captions are white there.
+        caption->setTextColor(kit::isPortrait(kit::Window::statusBarOrientation()) ? kit::Color::whiteColor()
+                                                                                   : ZColorSelector::colorForText());
         caption->setFont(ZColorSelector::fontForTextWithSize(18));
         // A caption takes the width its text needs from where it starts, up to the next caption of its row or the
         // column's edge, and shrinks its text to fit there: a fixed width cut longer captions short, ran past the
