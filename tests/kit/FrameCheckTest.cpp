@@ -13,7 +13,9 @@
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/Fonts.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewDataSource.h"
@@ -491,5 +493,75 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  {}}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+
+// What the window draws, read on its pixels: texts that stand out from what is behind them pass; a dark text on a dark
+// box and a list whose rows are one colour all over are named once each.
+class DrawnTexts : public FrameCheck, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(DrawnTexts, OnlyTextsThatDoNotStandOutAreNamed) {
+    GetParam().build(detail(), rows_);
+    check();
+    expectOnly(testsupport::drawnTextFaults(window_.rootViewController()), GetParam());
+}
+
+QWidget* boxAt(QWidget* parent, const QColor& colour, const QRect& frame) {
+    auto* box = new QWidget(parent);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    box->setGeometry(frame);
+    box->show();
+    return box;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawnTexts,
+    ::testing::Values(
+        TextCase{"TextsThatStandOutPass",
+                 [](QWidget* detail, CheckedRows&) {
+                     labelAt(detail, QStringLiteral("Mis Acciones"), QRect(10, 320, 200, 40));
+                     QWidget* dark = boxAt(detail, QColor(64, 64, 64), QRect(10, 400, 300, 60));
+                     labelAt(dark, QStringLiteral("Mis Distribuidores"), QRect(10, 10, 250, 40))->setTextColor(Qt::white);
+                 },
+                 std::nullopt,
+                 {}},
+        TextCase{"DarkGreenOnDarkGrey",
+                 [](QWidget* detail, CheckedRows&) {
+                     QWidget* dark = boxAt(detail, QColor(64, 64, 64), QRect(10, 400, 300, 60));
+                     labelAt(dark, QStringLiteral("Mis Acciones"), QRect(10, 10, 250, 40))->setTextColor(QColor(32, 85, 39));
+                 },
+                 FrameFault::Kind::LowContrast, QStringLiteral("Mis Acciones")},
+        TextCase{"RowsDrawnAsOneBand",
+                 [](QWidget* detail, CheckedRows& rows) {
+                     detail->findChild<kit::TableView*>()->setSeparatorColor(kit::Color::clear());
+                     rows.decorateAny = [](kit::TableViewCell* cell, int) {
+                         cell->setBackgroundColor(Qt::black);
+                         kit::setTextColor(cell->textLabel(), Qt::black);
+                         kit::setTextColor(cell->detailTextLabel(), Qt::black);
+                     };
+                 },
+                 FrameFault::Kind::SolidBand, QStringLiteral("TableView")}),
+    [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+
+// A sheet taller than the window scrolls, and nothing says so: a button below the window's edge is named; the same
+// sheet laid out to fit passes.
+TEST_F(FrameCheck, ASheetsButtonBelowTheWindowIsNamed) {
+    for (const int height : {1290, 700}) {
+        SCOPED_TRACE(height);
+        auto* sheet = new kit::ViewController;
+        sheet->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+        sheet->setPreferredContentSize(QSize(500, height));
+        buttonAt(sheet->view(), QStringLiteral("Finalizar"), QRect(20, height - 60, 460, 40));
+        detail_->presentViewController(sheet, false);
+        kittest::flush();
+        int named = 0;
+        for (const FrameFault& f : testsupport::readingFaults(window_.rootViewController()))
+            named += f.kind == FrameFault::Kind::OutsideWindow && f.widget.contains(QStringLiteral("Finalizar"));
+        EXPECT_EQ(named, height > window_.height() ? 1 : 0);
+        detail_->dismissViewController(false);
+        kittest::flush();
+    }
+}
 
 }  // namespace

@@ -47,6 +47,8 @@ struct FrameFault {
         RowsMarked,
         FigureWrapped,
         ControlCovered,
+        LowContrast,
+        SolidBand,
     };
     Kind kind;
     QString widget;   // class, object name and text of the offending widget
@@ -380,6 +382,12 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::ControlCovered:
                 lines << QStringLiteral("a control under another at %1: %2 under %3").arg(rect(f.frame), f.widget, f.other);
+                break;
+            case FrameFault::Kind::LowContrast:
+                lines << QStringLiteral("text that does not stand out from what is behind it: %1 (%2)").arg(f.widget, f.other);
+                break;
+            case FrameFault::Kind::SolidBand:
+                lines << QStringLiteral("a list drawn as a solid band at %1: %2").arg(rect(f.frame), f.widget);
                 break;
             case FrameFault::Kind::RowsMarked:
                 lines << QStringLiteral("more than one row marked in a list of single choice: %1 / %2").arg(f.widget, f.other);

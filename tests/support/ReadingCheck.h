@@ -247,9 +247,10 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
     checkFigures(figures, faults, bounds);
 }
 
-// The row, control or tapped view inside `within` under a point of the host, the smallest that holds it; popovers
-// aside. Looked for in the pane first: what lies under it (the list a sheet covers) opened nothing.
-inline const QWidget* openerAt(QWidget* host, const QPoint& at, const QWidget* pane) {
+// The row, control or tapped view inside `within` under a point of the host, the smallest that holds it; the popover
+// `self` aside (one popover may open another from its own bar). Looked for in the pane first: what lies under it (the
+// list a sheet covers) opened nothing.
+inline const QWidget* openerAt(QWidget* host, const QPoint& at, const QWidget* pane, const kit::PopoverView* self) {
     const QWidget* best = nullptr;
     for (QWidget* w : host->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || !pane->isAncestorOf(w)) continue;
@@ -257,8 +258,7 @@ inline const QWidget* openerAt(QWidget* host, const QPoint& at, const QWidget* p
                             qobject_cast<QAbstractButton*>(w) || !kit::gestureRecognizers(w).isEmpty();
         if (!opener) continue;
         bool inPopover = false;
-        for (const QWidget* p = w; p && p != host; p = p->parentWidget())
-            inPopover = inPopover || qobject_cast<const kit::PopoverView*>(p);
+        for (const QWidget* p = w; p && p != host; p = p->parentWidget()) inPopover = inPopover || p == self;
         if (inPopover) continue;
         const QRect r(w->mapTo(host, QPoint(0, 0)), w->size());
         if (!r.contains(at)) continue;
@@ -282,8 +282,14 @@ inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
                 {FrameFault::Kind::OutsideWindow, framecheck_detail::describe(popover), {}, frame, tabletScreen(window)});
         const QRect anchor = popover->anchorRect();
         // A bar button of the column the pane stands in is outside it.
-        const QWidget* opener = openerAt(host, anchor.center(), pane);
-        if (!opener) opener = openerAt(host, anchor.center(), host);
+        // A popover opened from a bar of another popover points into that one, over whatever lies under both.
+        const QWidget* opener = nullptr;
+        for (kit::PopoverView* other : window->findChildren<kit::PopoverView*>())
+            if (other != popover && other->isVisible() && other->parentWidget() == host &&
+                other->geometry().contains(anchor.center()))
+                opener = openerAt(host, anchor.center(), other, popover);
+        if (!opener) opener = openerAt(host, anchor.center(), pane, popover);
+        if (!opener) opener = openerAt(host, anchor.center(), host, popover);
         const QString what = popover->findChildren<QWidget*>().isEmpty()
                                  ? framecheck_detail::describe(popover)
                                  : framecheck_detail::describe(popover) + QStringLiteral(" showing ") +
@@ -300,9 +306,10 @@ inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
 }
 
 // A sheet turns with the tablet (a screen over the whole window turns it back to its own shape): one laid out wider
-// than the window pans sideways, and a user who does not think of that never sees its right part. Longer than the
-// window, it scrolls down as any list does.
-inline void checkSheetWidth(kit::ViewController* top, std::vector<FrameFault>& faults) {
+// than the window pans sideways, and a user who does not think of that never sees its right part. Laid out taller than
+// the window, it scrolls, but nothing says so: a control below the window's edge (the sheet's closing button) is never
+// found.
+inline void checkSheetFits(kit::ViewController* top, std::vector<FrameFault>& faults) {
     kit::ViewController* shown = top;
     while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
     if (!shown || !shown->isViewLoaded()) return;
@@ -310,14 +317,29 @@ inline void checkSheetWidth(kit::ViewController* top, std::vector<FrameFault>& f
     if (style != kit::ModalPresentationStyle::FormSheet && style != kit::ModalPresentationStyle::PageSheet) return;
     QWidget* pane = shown->view();
     QWidget* window = pane->window();
-    for (QWidget* a = pane->parentWidget(); a && a != window; a = a->parentWidget())
-        if (auto* scroller = qobject_cast<kit::ScrollView*>(a);
-            scroller && scroller->contentSize().width() > scroller->width() + 1)
+    for (QWidget* a = pane->parentWidget(); a && a != window; a = a->parentWidget()) {
+        auto* scroller = qobject_cast<kit::ScrollView*>(a);
+        if (!scroller) continue;
+        if (scroller->contentSize().width() > scroller->width() + 1)
             faults.push_back({FrameFault::Kind::OutsideWindow,
                               framecheck_detail::describe(pane),
                               {},
                               QRect(scroller->mapTo(window, QPoint(0, 0)), scroller->contentSize()),
                               tabletScreen(window)});
+        if (scroller->contentSize().height() <= scroller->height() + 1) continue;
+        // What the sheet shows before it is scrolled, in the pane's coordinates.
+        const QRect inSight(QPoint(0, 0), scroller->size());
+        for (QWidget* w : pane->findChildren<QWidget*>()) {
+            if (w->isWindow() || !isControl(w) || !framecheck_detail::visibleIn(w, pane)) continue;
+            const QRect frame = framecheck_detail::reachableRect(w, pane);
+            if (!frame.isEmpty() && !inSight.adjusted(-1, -1, 1, 1).contains(frame))
+                faults.push_back({FrameFault::Kind::OutsideWindow,
+                                  framecheck_detail::describe(w),
+                                  {},
+                                  QRect(pane->mapTo(window, frame.topLeft()), frame.size()),
+                                  tabletScreen(window)});
+        }
+    }
 }
 
 }  // namespace reading_detail
@@ -329,7 +351,7 @@ inline std::vector<FrameFault> readingFaults(kit::ViewController* top) {
         reading_detail::checkPane(pane, faults);
         reading_detail::checkPopovers(pane, faults);
     }
-    reading_detail::checkSheetWidth(top, faults);
+    reading_detail::checkSheetFits(top, faults);
     return faults;
 }
 

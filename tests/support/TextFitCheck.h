@@ -3,6 +3,7 @@
 // frame (cut short with an ellipsis, cut at its sides, lines dropped or cut at the top and bottom), and a text in
 // a table row that does not lie inside that row (a value drawn under its title, across the row's border). With
 // the frame check this is what every screen of the walk and the frames suite is held to.
+#include "support/DrawnTextCheck.h"
 #include "support/FrameCheck.h"
 #include "support/ReadingCheck.h"
 
@@ -104,13 +105,15 @@ inline std::vector<FrameFault> textFitFaults(kit::ViewController* top) {
     return faults;
 }
 
-// The whole check of a screen: its frames and its texts.
+// The whole check of a screen: its frames, its texts and its lists drawn as bands.
 inline std::vector<FrameFault> screenFaults(kit::ViewController* top) {
     std::vector<FrameFault> faults = frameFaults(top);
     const std::vector<FrameFault> texts = textFitFaults(top);
     faults.insert(faults.end(), texts.begin(), texts.end());
     const std::vector<FrameFault> reading = readingFaults(top);
     faults.insert(faults.end(), reading.begin(), reading.end());
+    const std::vector<FrameFault> drawn = drawnTextFaults(top, TextsRead::None);
+    faults.insert(faults.end(), drawn.begin(), drawn.end());
     return faults;
 }
 

@@ -1,6 +1,7 @@
 // Every screen a user reaches from the menus, opened through the shell after a start-up against the in-process
 // stand-in with its demo data, shown at 1024x768 and checked by the frame check (nothing of a pane cut off at its
-// edge, no text over another, no text shrunk unreadable) and the text check (every text whole, inside its row).
+// edge, no text over another, no text shrunk unreadable), the text check (every text whole, inside its row) and the
+// drawing's (every text stands out from what is behind it, no list drawn as a band).
 // Each screen is saved to $MIRVODA_SCREENSHOTS.
 #include "app/AppAreas.h"
 #include "app/config/Edition.h"
@@ -20,6 +21,7 @@
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
 #include "support/DrawingCheck.h"
+#include "support/DrawnTextCheck.h"
 #include "support/Screenshots.h"
 #include "support/TextFitCheck.h"
 
@@ -89,7 +91,10 @@ public:
         if (!qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS"))
             testsupport::saveScreenshot(*window_,
                                         QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file));
-        const auto faults = testsupport::screenFaults(*window_);
+        auto faults = testsupport::screenFaults(*window_);
+        // Every text of the screen stands out from what is drawn behind it, in this edition's colours.
+        for (const testsupport::FrameFault& f : testsupport::drawnTextFaults(window_->rootViewController()))
+            if (f.kind == testsupport::FrameFault::Kind::LowContrast) faults.push_back(f);
         EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
         testsupport::expectNoReadsWhileDrawing(name);
         visited_ << name;

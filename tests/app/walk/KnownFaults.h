@@ -37,6 +37,8 @@ inline constexpr FaultName kFaultNames[] = {
     {testsupport::FrameFault::Kind::RowsMarked, "rows-marked"},
     {testsupport::FrameFault::Kind::FigureWrapped, "figure-wrapped"},
     {testsupport::FrameFault::Kind::ControlCovered, "control-covered"},
+    {testsupport::FrameFault::Kind::LowContrast, "low-contrast"},
+    {testsupport::FrameFault::Kind::SolidBand, "solid-band"},
 };
 
 inline QString faultName(testsupport::FrameFault::Kind kind) {
