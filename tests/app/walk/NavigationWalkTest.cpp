@@ -29,6 +29,8 @@ const testsupport::ShardWeights walkCosts{
     {"HeldUprightWalkTest.ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns", 1},
     {"HeldUprightOPBWalkTest.TheSegmentationsPickerTakesAPickAndMenuAnswersAfterIt", 3},
     {"MasterMenuWheelTest.ATapAfterTheWheelOpensTheRowUnderThePointer", 3},
+    {"HeldUprightOrSidewaysHomeTest.TheAgendaLeftByTerminadoLeavesNoMenuPopoverOverTheHome", 1},
+    {"HeldUprightMenuPopoverTest.EveryEntryIsInSightAndItsCaptionReadable", 1},
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) { walkMenuColumn(); }
