@@ -24,6 +24,7 @@ namespace drawntext_detail {
 constexpr double kMinimumContrast = 4.5;
 // Of a list's rows, the share of pixels one colour may take: rows of short texts draw a little more than this.
 constexpr double kBandShare = 0.999;
+constexpr int kLeastBandHeight = 20;
 
 // The editions' palette as it stands draws these pairs under the contrast asked for: white on the brand's greens,
 // yellow and orange (headers, tabs, badges), the kit's grey details and the greyed-out rows of closed actions. They
@@ -151,7 +152,8 @@ inline void checkBands(QWidget* root, const QWidget* pane, const QImage& image, 
                 }
             if (holdsText) rows |= inWindow(drawn, pane);
         }
-        if (texts.size() < 2 || rows.isEmpty() || underPopover(table, rows, popovers)) continue;
+        // A list scrolled or cut down to a sliver shows too little of its rows to tell.
+        if (texts.size() < 2 || rows.height() < kLeastBandHeight || underPopover(table, rows, popovers)) continue;
         const Colours colours = coloursIn(image, rows);
         if (colours.pixels == 0 || colours.modeCount < kBandShare * colours.pixels) continue;
         for (const QWidget* w : texts) banded.insert(w);
@@ -200,9 +202,12 @@ inline std::vector<FrameFault> drawnTextFaults(kit::ViewController* top, TextsRe
         drawntext_detail::checkBands(pane, pane, image, popovers, banded, faults);
         if (read == TextsRead::All) drawntext_detail::checkTexts(pane, pane, image, popovers, banded, faults);
     }
-    // What the popovers hold is read where they stand, over whichever pane opened them.
+    // What the popovers hold is read where they stand, over whichever pane opened them; a screen presented over the
+    // window covers those under it.
     for (kit::PopoverView* popover : window->findChildren<kit::PopoverView*>()) {
         if (!popover->isVisible()) continue;
+        const QWidget* atCentre = window->childAt(popover->mapTo(window, popover->rect().center()));
+        if (atCentre != popover && !popover->isAncestorOf(atCentre)) continue;
         drawntext_detail::checkBands(popover, popover, image, popovers, banded, faults);
         if (read != TextsRead::None) drawntext_detail::checkTexts(popover, popover, image, popovers, banded, faults);
     }
