@@ -1,6 +1,5 @@
 #include "app/commterms/CTAcuerdosModel.h"
 
-#include "app/common/AcuerdoTextos.h"
 #include "app/common/OptionalText.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
@@ -15,16 +14,17 @@ bool CTAcuerdosModel::vigente(const std::optional<std::string>& status) {
 QStringList CTAcuerdosModel::columnas(const SUP_MIRVOPDV_AAEE_DW& a) {
     const auto cost = a.COSTETEO();
     const auto plazos = a.NUMMESES();
-    // The theoretical cost in the two decimals the agreement's own screens show it in.
+    // The codes as the back end stored them, as the agreement's own screens show them: the device has no texts for them.
+    // The theoretical cost in the two decimals those screens show it in.
     return {QString::fromStdString(a.CODACUER()),
             CTLookup::fecha(a.FECHAINI()),
             CTLookup::fecha(a.FECHAFIN()),
-            AcuerdoTextos::tipo(a.TIPO()),
+            textOf(a.TIPO()),
             plazos ? QString::number(*plazos) : QString(),
             cost ? CommTermsRules::formato(*cost, 2) : QString(),
-            AcuerdoTextos::clienteEspecifico(a.CLIESPEC()),
+            textOf(a.CLIESPEC()),
             textOf(a.ID_PDV_TIT()),
-            AcuerdoTextos::estado(a.STAT_ACUER())};
+            textOf(a.STAT_ACUER())};
 }
 
 CTAcuerdosModel CTAcuerdosModel::leer(const QString& pdvKey) {

@@ -13,6 +13,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/agreements/PDVAAEEGeneralInformation.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/commterms/CTEnvio.h"
@@ -920,18 +921,17 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
 }
 
-// The home's agreements name their type, status and specific-client mark in words; a code the device has no text for
-// shows as it came rather than as an empty column.
-TEST_F(CommTermsScreens_, TheHomesAgreementsShowTheirTypeAndStatusInWords) {
+// The home's agreements show their type, status and specific-client mark as the back end stored them, and so
+// does the agreement's own general-information tab: one agreement reads the same on both screens.
+TEST_F(CommTermsScreens_, TheHomesAgreementsShowTheirCodesAsStoredAsTheAgreementTabDoes) {
     struct Case {
         const char *codigo, *tipo, *cliente, *estado;
-        const char *tipoVisto, *clienteVisto, *estadoVisto;
     };
     const Case cases[] = {
-        {"9000000001", "YFPE", "S", "A", "Fondo perdido", "Sí", "Activo"},
-        {"9000000002", "ZPEX", nullptr, "B", "Pago por exclusividad", "", "En vigor"},
-        {"9000000003", "YPRA", "N", "", "Préstamo", "No", ""},
-        {"9000000004", "QW12", nullptr, "E", "QW12", "", "En cierre"},
+        {"9000000001", "YFPE", "S", "A"},
+        {"9000000002", "ZPEX", nullptr, "B"},
+        {"9000000003", "YPRA", "N", ""},
+        {"9000000004", "ZDEP", nullptr, "E"},
     };
     std::int64_t k = 8100;
     for (const Case& c : cases)
@@ -948,6 +948,7 @@ TEST_F(CommTermsScreens_, TheHomesAgreementsShowTheirTypeAndStatusInWords) {
     ASSERT_TRUE(shelltest::settleUntil([&] { return home.tableAAEE()->loaded(); }));
     pump();
     kit::TableView* table = home.tableAAEE()->tableView();
+    using Fila = PDVAAEEGeneralInformation::Fila;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codigo);
         int row = -1;
@@ -962,9 +963,21 @@ TEST_F(CommTermsScreens_, TheHomesAgreementsShowTheirTypeAndStatusInWords) {
         for (kit::Label* l : labels)
             if (l->parentWidget() == cell->contentView()) drawn << l->text();
         ASSERT_EQ(drawn.size(), 9) << drawn.join(" | ").toStdString();
-        EXPECT_EQ(drawn[3], QString::fromUtf8(c.tipoVisto));
-        EXPECT_EQ(drawn[6], QString::fromUtf8(c.clienteVisto));
-        EXPECT_EQ(drawn[8], QString::fromUtf8(c.estadoVisto));
+        EXPECT_EQ(drawn[3], QString::fromUtf8(c.tipo));
+        EXPECT_EQ(drawn[6], QString::fromUtf8(c.cliente ? c.cliente : ""));
+        EXPECT_EQ(drawn[8], QString::fromUtf8(c.estado));
+
+        auto stored = SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key_.toStdString());
+        const auto it = std::find_if(stored.begin(), stored.end(), [&](const auto& a) { return a->CODACUER() == c.codigo; });
+        ASSERT_NE(it, stored.end());
+        PDVAAEEGeneralInformation tab(kit::TableViewStyle::Plain, *it);
+        const auto valueOf = [&](Fila f) {
+            const auto at = std::find(PDVAAEEGeneralInformation::kFilas.begin(), PDVAAEEGeneralInformation::kFilas.end(), f);
+            return tab.rowAt(static_cast<int>(at - PDVAAEEGeneralInformation::kFilas.begin())).value;
+        };
+        EXPECT_EQ(valueOf(Fila::Tipo), drawn[3]);
+        EXPECT_EQ(valueOf(Fila::ClienteEspecifico), drawn[6]);
+        EXPECT_EQ(valueOf(Fila::Estado), drawn[8]);
     }
 }
 
