@@ -147,7 +147,7 @@ void ZDropCalendar::loadView() {
 
 void ZDropCalendar::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
-    if (auto* d = delegate_.get()) d->createCountLabels(static_cast<long>(srcData_.size()), 0);
+    if (auto* d = delegate_.get()) d->createCountLabels(static_cast<long>(allPending_.size()), 0);
     scroll_->setContentOffset(QPoint(0, 8 * kRowHeight), false);
 }
 

@@ -34,12 +34,12 @@ void ZDropCalendar::showPending(bool inPlace) {
         srcData_ = allPending_;
     }
     if (srcTable_) inPlace ? srcTable_->reloadDataInPlace() : srcTable_->reloadData();
-    // The count is that of the rows the filter leaves, which are the ones that can be planned.
     reportPendingCount();
 }
 
 void ZDropCalendar::reportPendingCount() {
-    if (auto* d = delegate_.get()) d->setPendientesText(QString::number(srcData_.size()));
+    // Every unplanned activity counts, whatever the filter shows: a search or a reset leaves the count as it is.
+    if (auto* d = delegate_.get()) d->setPendientesText(QString::number(allPending_.size()));
 }
 
 // --- pending table ---
@@ -107,7 +107,13 @@ ZDropFilter* ZDropCalendar::filterForm() const {
 void ZDropCalendar::startSearch(const FilterCriteria& criteria) {
     if (popOver_) popOver_->dismissPopover(true);
     criteria_ = criteria.normalized();
-    if (criteria_.anySet()) searchTableViewWithFilters();
+    if (criteria_.anySet()) {
+        searchTableViewWithFilters();
+        return;
+    }
+    // The form opened with the criteria in force: emptied, it narrows by nothing, now and at later reads.
+    applied_.reset();
+    showPending();
 }
 
 // The list the agenda reads (at the start, after each change and at each synchronization's end) is narrowed in

@@ -720,7 +720,7 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     EXPECT_FALSE(planner()->popOver()->isPopoverVisible());
     ASSERT_EQ(planner()->srcData().size(), 1u);
     EXPECT_EQ(planner()->srcData()[0].activity.id, "U2");
-    EXPECT_EQ(calendar->pendientesText(), "Pendientes :1") << "the count is that of the rows the filter shows";
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2") << "a search leaves the count of every pending activity";
 
     // Reopened: the town is kept; a name typed and emptied again counts as not set.
     planner()->showPopOverWithFilters();
@@ -738,7 +738,7 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     planner()->filterForm()->textField(ZDropFilter::kNomPdv)->insertText(QStringLiteral("%"));
     search();
     EXPECT_TRUE(planner()->srcData().empty());
-    EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
 
     planner()->showPopOverWithFilters();
     shelltest::pump();
@@ -829,7 +829,7 @@ TEST_F(AgendaFilterTest, ASynchronizationsEndKeepsTheSearchInForceAndTheFormBein
     post(ShellNotification::kFinSincronizacion);
     EXPECT_EQ(planner(), before.data()) << "brought up to date, not made again";
     EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U2", "U3"})) << "the search in force narrows the new rows";
-    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :4") << "every pending activity, the search's or not";
     EXPECT_EQ(planner()->filters().localidad, std::optional<QString>(QStringLiteral("tol")));
     ASSERT_TRUE(planner()->week().entryForId("N1"));
     EXPECT_TRUE(planner()->blockForTag(tagOf("N1"))) << "the week's new visit is drawn";
@@ -845,6 +845,30 @@ TEST_F(AgendaFilterTest, ASynchronizationsEndKeepsTheSearchInForceAndTheFormBein
     tapRow(form, form->buscarRow());
     EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U2", "U3"}));
     EXPECT_EQ(planner()->filters().nomPdv, std::optional<QString>(QStringLiteral("lun")));
+}
+
+// A criterion the user empties in the reopened form stops narrowing the list: "Buscar" shows every pending activity,
+// the form opens empty, and a synchronization's end after it narrows by nothing either.
+TEST_F(AgendaFilterTest, ACriterionEmptiedInTheReopenedFormStopsNarrowing) {
+    openWithAPendingVisitInToledo();
+    search({{ZDropFilter::kLocalidad, QStringLiteral("tol")}});
+    ASSERT_EQ(pendingIds(), (std::vector<std::string>{"U2"}));
+
+    ZDropFilter* form = openForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->textField(ZDropFilter::kLocalidad)->text(), "tol");
+    for (int i = 0; i < 3; ++i) form->textField(ZDropFilter::kLocalidad)->deleteBackward();
+    tapRow(form, form->buscarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2"})) << "nothing left in the form narrows the list";
+    EXPECT_FALSE(planner()->filters().anySet());
+
+    active(32, "U3", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2", "U3"})) << "no hidden criterion comes back";
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :3");
+    form = openForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->textField(ZDropFilter::kLocalidad)->text(), QString());
 }
 
 // "Limpiar Filtros" forgets every criterion, the names too: the form opens empty again and "Buscar" narrows by nothing.
