@@ -95,7 +95,7 @@ void DCRoundSwitch::layoutLayers() {
     laidOutSize_ = size();
     const qreal k = knobDiameter();
     knob_.frame = QRectF(0, 0, k, k);
-    toggle_->frame = QRectF(on_ ? onX() : offX(), toggle_->frame.y(), toggleWidth(), height());
+    toggle_->frame = QRectF(undecided_ ? undecidedX() : on_ ? onX() : offX(), toggle_->frame.y(), toggleWidth(), height());
     positionLayersAndMask();
 }
 
@@ -133,26 +133,37 @@ void DCRoundSwitch::setGripped(bool gripped) {
     if (knob_.setGripped(gripped)) update();
 }
 
+void DCRoundSwitch::setUndecided() {
+    ensureLayout();
+    undecided_ = true;
+    on_ = false;
+    removeLayerMask();
+    toggle_->drawTexts = false;
+    setToggleX(undecidedX());
+}
+
 void DCRoundSwitch::setOn(bool on, bool animated, bool ignoreControlEvents) {
     ensureLayout();
-    const bool previous = on_;
+    // A first value is a change, whichever side it takes.
+    const bool changed = on_ != on || undecided_;
     on_ = on;
+    undecided_ = false;
+    toggle_->drawTexts = true;
     ignoreTap_ = true;
     setGripped(true);
     useLayerMasking();
-    FILE_LOCAL::after(this, FILE_LOCAL::kGripSeconds,
-                      foundation::guard(this, [this, on, animated, previous, ignoreControlEvents] {
-                          moveToggle(on, animated, previous, ignoreControlEvents);
+    FILE_LOCAL::after(this, FILE_LOCAL::kGripSeconds, foundation::guard(this, [this, on, animated, changed, ignoreControlEvents] {
+                          moveToggle(on, animated, changed, ignoreControlEvents);
                       }));
 }
 
-void DCRoundSwitch::moveToggle(bool on, bool animated, bool previous, bool ignoreControlEvents) {
+void DCRoundSwitch::moveToggle(bool on, bool animated, bool changed, bool ignoreControlEvents) {
     const qreal target = on ? onX() : offX();
     if (!masked_) useLayerMasking();
-    auto finish = foundation::guard(this, [this, previous, ignoreControlEvents] {
+    auto finish = foundation::guard(this, [this, changed, ignoreControlEvents] {
         removeLayerMask();
         ignoreTap_ = false;
-        if (on_ != previous && !ignoreControlEvents) sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        if (changed && !ignoreControlEvents) sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
     });
     const int ms = animated ? kit::Animation::milliseconds(FILE_LOCAL::kMoveSeconds) : 0;
     if (ms <= 0) {
@@ -225,7 +236,12 @@ void DCRoundSwitch::paintEvent(QPaintEvent*) {
 
 void DCRoundSwitch::tapped(kit::TapGestureRecognizer* recognizer) {
     if (ignoreTap_ || !isEnabled()) return;
-    if (recognizer->state() == kit::GestureState::Ended) setOn(!on_, true);
+    if (recognizer->state() != kit::GestureState::Ended) return;
+    // Without a value the knob goes to the side tapped: the "Si" side is where the knob rests when on.
+    if (undecided_)
+        setOn(recognizer->locationInView(this).x() > width() / 2.0, true);
+    else
+        setOn(!on_, true);
 }
 
 void DCRoundSwitch::toggleDragged(kit::PanGestureRecognizer* recognizer) {

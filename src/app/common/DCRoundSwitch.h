@@ -39,6 +39,10 @@ public:
     ~DCRoundSwitch() override;
 
     bool isOn() const { return on_; }
+    // A switch without a value has its knob in the middle and neither text: it is neither on nor off until a tap or
+    // a drag chooses a side (a tap takes the side tapped). Setting a state gives it a value.
+    bool hasValue() const { return !undecided_; }
+    void setUndecided();
     void setOn(bool on) { setOn(on, false); }
     void setOn(bool on, bool animated) { setOn(on, animated, false); }
     void setOn(bool on, bool animated, bool ignoreControlEvents);
@@ -68,6 +72,7 @@ public:
     // x of the toggle layer when on (-1) and when off (-T/2 + H/2).
     qreal onX() const { return -1; }
     qreal offX() const;
+    qreal undecidedX() const { return (onX() + offX()) / 2; }
     qreal knobDiameter() const { return height() + 2; }
     qreal toggleWidth() const;
     kit::TapGestureRecognizer* tapRecognizer() const { return tap_; }
@@ -97,9 +102,10 @@ private:
     void setGripped(bool gripped);
     void tapped(kit::TapGestureRecognizer* recognizer);
     void toggleDragged(kit::PanGestureRecognizer* recognizer);
-    void moveToggle(bool on, bool animated, bool previous, bool ignoreControlEvents);
+    void moveToggle(bool on, bool animated, bool changed, bool ignoreControlEvents);
 
     bool on_ = false;
+    bool undecided_ = false;
     QString onText_;
     QString offText_;
     QColor onTintColor_;

@@ -39,6 +39,10 @@ void DCRoundSwitchToggleLayer::draw(QPainter& p) const {
         lp.drawEllipse(knob);
     });
 
+    if (!drawTexts) {
+        p.restore();
+        return;
+    }
     const QFont font = labelFont();
     p.setFont(font);
     const QFontMetricsF metrics(font);

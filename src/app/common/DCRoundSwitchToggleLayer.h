@@ -19,6 +19,8 @@ public:
     bool drawOnTint = false;
     // Clip the drawing to the switch's visible shape.
     bool clip = true;
+    // Draw the two texts: a switch without a value shows neither.
+    bool drawTexts = true;
 
     // In the switch's coordinates.
     QRectF frame;

@@ -43,13 +43,6 @@ std::shared_ptr<SUP_CMKTEVAL_QU> EncuestaRespuestas::sinResponder(
     return nullptr;
 }
 
-void EncuestaRespuestas::responderPorDefecto(const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas,
-                                             Mapa& respuestas) {
-    for (const auto& lista : preguntas)
-        for (const auto& q : lista)
-            if (q && !respuestas.count(clave(*q))) respuestas[clave(*q)] = nueva(*q, TareaTextos::kNo);
-}
-
 QStringList EncuestaRespuestas::opciones(const SUP_CMKTEVAL_QU& pregunta) {
     QStringList o{TareaTextos::kSiTexto, TareaTextos::kNoTexto};
     if (pregunta.NO_APLICA() == "X") o << TareaTextos::kNoAplica;

@@ -25,7 +25,7 @@ public:
     static bool esSiNo(const SUP_CMKTEVAL_QU& pregunta) { return pregunta.TIPO() == "2"; }
     static bool esObligatoria(const SUP_CMKTEVAL_QU& pregunta) { return pregunta.OBLIGATORIA() == "X" && esSiNo(pregunta); }
 
-    // A new answer to the question, RESP_SINO "-" (off) unless told otherwise.
+    // A new answer to the question, RESP_SINO "-" ("No") unless told otherwise: made only for what the user chose.
     static std::shared_ptr<Respuesta> nueva(const SUP_CMKTEVAL_QU& pregunta, const std::string& sino = "-");
 
     static std::shared_ptr<Respuesta> copia(const Respuesta& respuesta);
@@ -35,9 +35,6 @@ public:
     // The first mandatory question without an answer; none when every one has its answer.
     static std::shared_ptr<SUP_CMKTEVAL_QU> sinResponder(const std::vector<std::shared_ptr<SUP_CMKTEVAL_QU>>& obligatorias,
                                                          const Mapa& respuestas);
-    // Gives each question without an answer the one its switch starts on ("-", off): every question on the screen
-    // is answered, whether or not the user has scrolled to it.
-    static void responderPorDefecto(const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas, Mapa& respuestas);
 
     // The options of a yes/no question as the questionnaire screens show them.
     static QStringList opciones(const SUP_CMKTEVAL_QU& pregunta);

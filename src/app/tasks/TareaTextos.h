@@ -45,8 +45,8 @@ struct TareaTextos {
     static inline const QString kComentarioBloqueado =
         QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
     static inline const QString kFaltanObligatorias = QStringLiteral("Debe responder a todas las preguntas obligatorias");
-    // The first mandatory question still unanswered, after kFaltanObligatorias.
-    static inline const QString kSinResponder = QStringLiteral("%1\nSin responder: \"%2\"");
+    // Beside a question the user has not answered yet.
+    static inline const QString kSinResponder = QStringLiteral("Sin responder");
 
     // The header.
     static inline const QString kInformacionAlerta = QStringLiteral("Información de la Alerta");

@@ -116,11 +116,9 @@ void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
     if (contenido.cuestionario) cuestionario_ = contenido.cuestionario;
     categorias_ = contenido.categorias;
     preguntas_ = contenido.preguntas;
-    // The answers given so far stay with their questions; a question not answered yet has the answer its switch
-    // shows, drawn or not.
+    // The answers given so far stay with their questions, drawn or not; a question not answered has none.
     if (respuestas_) contenido.conservarRespuestas(*respuestas_);
     if (!respuestas_) respuestas_.emplace();
-    EncuestaRespuestas::responderPorDefecto(preguntas_, *respuestas_);
     if (navigation_ && cuestionario_) navigation_->setTitle(QString::fromStdString(cuestionario_->TITULO()));
     if (listadoCategorias_) listadoCategorias_->reloadData();
 }
@@ -304,7 +302,8 @@ kit::TableViewCell* ZEncuesta::celdaCategoriaEn(const kit::IndexPath& indexPath)
 
 kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, kit::TableView* tabla) {
     const int c = categoriaDe(tabla);
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
+    // The value beside the question says when it has no answer yet.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (c < 0 || c >= static_cast<int>(preguntas_.size())) return cell;
     const auto& lista = preguntas_[static_cast<std::size_t>(c)];
@@ -323,8 +322,13 @@ kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, 
         // Set before the switch has a target: not reported as a change.
         interruptor->setOn(respuestas_->at(clave)->RESP_SINO() == TareaTextos::kSi, true);
     } else {
-        if (!respuestas_) respuestas_.emplace();
-        (*respuestas_)[clave] = EncuestaRespuestas::nueva(*q, TareaTextos::kNo);
+        // Unanswered stays unanswered: an off switch would read as "No", and "No" would be sent.
+        interruptor->setUndecided();
+        cell->detailTextLabel()->setText(TareaTextos::kSinResponder);
+        cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
+        // The mark takes room from the question: a long one is drawn smaller rather than cut.
+        cell->setMinimumTitlePixelSize(12);
+        kit::setTextColor(cell->detailTextLabel(), ZColorSelector::colorForTitles());
     }
     interruptor->setCategoria(c);
     interruptor->setPertenece(indexPath);
@@ -332,9 +336,11 @@ kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, 
     interruptor->setOffText(TareaTextos::kNoTexto);
     interruptor->setOnTintColor(ZColorSelector::colorForTitles());
     // The sender is the switch itself.
+    QPointer<kit::TableViewCell> celda(cell);
     interruptor->addTarget(
-        [this](kit::Control* sender) {
+        [this, celda](kit::Control* sender) {
             if (auto* s = qobject_cast<DCRoundSwitch*>(sender)) cambioSeleccion(s);
+            if (celda) celda->detailTextLabel()->clear();
         },
         kit::ControlEvent::ValueChanged, this);
     cell->setAccessoryView(interruptor);
@@ -351,4 +357,16 @@ void ZEncuesta::cambioSeleccion(DCRoundSwitch* interruptor) {
     auto& respuesta = (*respuestas_)[clave];
     if (!respuesta) respuesta = EncuestaRespuestas::nueva(*q);
     respuesta->setRESP_SINO(interruptor->isOn() ? TareaTextos::kSi : TareaTextos::kNo);
+}
+
+void ZEncuesta::mostrarPregunta(const SUP_CMKTEVAL_QU& pregunta) {
+    if (!listadoCategorias_) return;
+    const std::string clave = EncuestaRespuestas::clave(pregunta);
+    for (std::size_t c = 0; c < preguntas_.size(); ++c)
+        for (const auto& q : preguntas_[c])
+            if (q && EncuestaRespuestas::clave(*q) == clave) {
+                listadoCategorias_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, static_cast<int>(c)),
+                                                           kit::TableViewScrollPosition::Middle, true);
+                return;
+            }
 }

@@ -63,7 +63,7 @@ public:
     // screen follows the synchronizations): none when they could not be read.
     bool leida() const { return modelo_.held(); }
     const std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>>& obligatorias() const { return modelo_.model().obligatorias; }
-    // Nothing until the survey is read; then an answer for every question it shows.
+    // Nothing until the survey is read; then the answers the user chose, kept whether their rows are drawn or not.
     const std::optional<EncuestaRespuestas::Mapa>& respuestas() const { return respuestas_; }
 
     ZEncuestaDelegate* delegado() const { return delegado_.get(); }
@@ -85,6 +85,8 @@ public:
     static QHash<QString, QColor> colorParaCategoria(int categoria);
     static void crearGradiente(QWidget* view, int categoria);
     void cambioSeleccion(DCRoundSwitch* interruptor);
+    // Scrolls the question's category into view; nothing when the survey shown does not hold it.
+    void mostrarPregunta(const SUP_CMKTEVAL_QU& pregunta);
     static QStringList calcularNumeroRespuestas(int n);
 
     int numberOfSections(kit::TableView* table) override;

@@ -354,23 +354,25 @@ std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTareaDetail::obtenerPregunta
     return std::nullopt;
 }
 
-std::optional<QString> ZTareaDetail::avisoIncompleto() {
+std::optional<ZTareaDetail::Incompleto> ZTareaDetail::incompleto() {
     static const EncuestaRespuestas::Mapa ninguna;
     // Mandatory questions that could not be read are not taken as answered.
     const auto leidas = obtenerPreguntasObligatorias();
-    if (!leidas) return TareaTextos::kFaltanObligatorias;
+    if (!leidas) return Incompleto{nullptr};
     const auto& obligatorias = *leidas;
     const auto& respuestas = cuestionario_ && cuestionario_->respuestas() ? *cuestionario_->respuestas() : ninguna;
-    const auto falta = EncuestaRespuestas::sinResponder({obligatorias.begin(), obligatorias.end()}, respuestas);
-    if (!falta) return std::nullopt;
-    return TareaTextos::kSinResponder.arg(TareaTextos::kFaltanObligatorias, QString::fromStdString(falta->PREGUNTA()));
+    if (auto falta = EncuestaRespuestas::sinResponder({obligatorias.begin(), obligatorias.end()}, respuestas))
+        return Incompleto{std::move(falta)};
+    return std::nullopt;
 }
 
 void ZTareaDetail::finalizarCuestionario() {
     // A close on its way answers first: a second tap does nothing.
     if (cerrando_) return;
-    if (const auto aviso = avisoIncompleto()) {
-        alerta(TareaTextos::kAviso, *aviso);
+    if (const auto falta = incompleto()) {
+        alerta(TareaTextos::kAviso, TareaTextos::kFaltanObligatorias);
+        // The user finds the question to answer in view, marked as unanswered.
+        if (falta->pregunta && cuestionario_) cuestionario_->mostrarPregunta(*falta->pregunta);
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();

@@ -79,9 +79,13 @@ public:
     bool hayEncuesta(const std::optional<std::string>& canal);
     // None when they cannot be read, or are not read yet.
     std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntasObligatorias();
-    bool cuestionarioCompleto() { return !avisoIncompleto(); }
-    // What the user is told when a mandatory question has no answer (which one, when known); none when complete.
-    std::optional<QString> avisoIncompleto();
+    bool cuestionarioCompleto() { return !incompleto(); }
+    // A mandatory question without an answer: the first one, when the mandatory questions could be read.
+    struct Incompleto {
+        std::shared_ptr<SUP_CMKTEVAL_QU> pregunta;
+    };
+    // None when every mandatory question has its answer.
+    std::optional<Incompleto> incompleto();
     void finalizarCuestionario();
 
 private:

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,40 @@ TEST(RoundSwitch, TapEventSequence) {
     ASSERT_TRUE(kittest::waitFor([&] { return rec.changes() == 1; }));
     EXPECT_EQ(rec.events, (Events{"down", "up-outside", "changed"}));
     EXPECT_TRUE(s->isOn());
+}
+
+// A switch without a value shows no side, its knob in the middle: a tap takes the side tapped, a drag the side it
+// ends nearer, and the first value is reported as a change whichever side it is ("No" included).
+TEST(RoundSwitch, WithoutAValueTheFirstTouchChoosesTheSide) {
+    struct Case {
+        const char* what;
+        std::function<void(DCRoundSwitch&)> touch;
+        bool on;
+    };
+    const Case cases[] = {
+        {"tap on the right", [](DCRoundSwitch& s) { s.tapRecognizer()->simulateTap(QPointF(s.width() - 5, 15)); }, true},
+        {"tap on the left", [](DCRoundSwitch& s) { s.tapRecognizer()->simulateTap(QPointF(5, 15)); }, false},
+        {"drag to the left",
+         [](DCRoundSwitch& s) {
+             s.panRecognizer()->simulatePan({QPointF(40, 15), QPointF(10, 15)});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = settledScreenSwitch();
+        s->setUndecided();
+        EXPECT_FALSE(s->hasValue());
+        EXPECT_EQ(s->toggleLayer().frame.x(), s->undecidedX());
+        EXPECT_FALSE(s->toggleLayer().drawTexts);
+        Recorder rec(*s);
+        c.touch(*s);
+        ASSERT_TRUE(kittest::waitFor([&] { return rec.changes() == 1; }));
+        EXPECT_TRUE(s->hasValue());
+        EXPECT_EQ(s->isOn(), c.on);
+        EXPECT_EQ(s->toggleLayer().frame.x(), c.on ? s->onX() : s->offX());
+        EXPECT_TRUE(s->toggleLayer().drawTexts);
+    }
 }
 
 TEST(RoundSwitch, DragIsClampedAndSettlesOnTheNearerSide) {

@@ -1471,10 +1471,12 @@ TEST_F(OpenScreensFollowSync, AnOpenSurveyFollowsTheRunAndKeepsItsAnswers) {
     ASSERT_TRUE(questions);
     auto* first = qobject_cast<DCRoundSwitch*>(questions->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->accessoryView());
     ASSERT_TRUE(first);
-    first->tapRecognizer()->simulateTap();
+    // Unanswered, the switch takes the side tapped: "Si" on the right.
+    first->tapRecognizer()->simulateTap(QPointF(first->width() - 5, first->height() / 2.0));
     const std::string cat = survey->preguntas().at(0).front()->ID_CAT();
     const std::string key = EncuestaRespuestas::clave(cat, answered);
-    ASSERT_TRUE(shelltest::settleUntil([&] { return survey->respuestas()->at(key)->RESP_SINO() == "X"; }));
+    ASSERT_TRUE(shelltest::settleUntil(
+        [&] { return survey->respuestas()->count(key) && survey->respuestas()->at(key)->RESP_SINO() == "X"; }));
 
     const auto question = [&](const std::string& qu) { return json{{"ID_SURVEY", id}, {"ID_CAT", cat}, {"ID_QU", qu}}; };
     auto text = standIn->backend->findRow("CMKT", "EVAL_QU", question(changed));

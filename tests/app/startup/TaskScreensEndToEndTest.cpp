@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/tasks/ComentarioTarea.h"
+#include "app/tasks/SurveyAnswering.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaDetail.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
@@ -128,12 +129,11 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
         ASSERT_TRUE(detail->cuestionario());
         ASSERT_TRUE(kittest::waitFor([&] { return detail->cuestionario()->loaded(); }));
         ASSERT_TRUE(detail->cuestionario()->cuestionario()) << "a survey is valid today";
-        kit::TableView* table = detail->cuestionario()->listadoCategorias();
-        for (int s = 0; s < table->numberOfSections(); ++s) {
-            table->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, s), kit::TableViewScrollPosition::Middle, false);
-            pump();
-        }
-        ASSERT_TRUE(detail->cuestionarioCompleto());
+        // Every yes/no question answered on its switch, "Si".
+        ZEncuesta* survey = detail->cuestionario();
+        for (const auto& questions : survey->preguntas())
+            for (const auto& q : questions) ASSERT_TRUE(tasktest::answer(survey, q->ID_CAT(), q->ID_QU(), true)) << q->ID_QU();
+        ASSERT_TRUE(kittest::waitFor([&] { return detail->cuestionarioCompleto(); }));
         detail->finalizarCuestionario();
         shelltest::settle();  // the close answers from its lane
     }

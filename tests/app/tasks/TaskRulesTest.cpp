@@ -140,18 +140,11 @@ TEST(TaskRules, AnswerKeysCompletenessAndBackEndForm) {
     respuestas[EncuestaRespuestas::clave(*siNoOpcional)] = EncuestaRespuestas::nueva(*siNoOpcional);
     EXPECT_FALSE(EncuestaRespuestas::completo({siNoObligatoria}, respuestas)) << "another question's answer";
     respuestas[EncuestaRespuestas::clave(*siNoObligatoria)] = EncuestaRespuestas::nueva(*siNoObligatoria);
-    EXPECT_TRUE(EncuestaRespuestas::completo({siNoObligatoria}, respuestas)) << "a shown switch answers, even off";
+    EXPECT_TRUE(EncuestaRespuestas::completo({siNoObligatoria}, respuestas)) << "an answer \"No\" is an answer";
     EXPECT_EQ(respuestas.begin()->second->RESP_SINO(), "-");
     const auto otraObligatoria = pregunta("3", "1", "2", "X");
     EXPECT_EQ(EncuestaRespuestas::sinResponder({siNoObligatoria, otraObligatoria}, respuestas), otraObligatoria);
     EXPECT_EQ(EncuestaRespuestas::sinResponder({siNoObligatoria}, respuestas), nullptr);
-    // Every question shown starts answered as its switch is; an answer given stays.
-    respuestas[EncuestaRespuestas::clave(*siNoObligatoria)]->setRESP_SINO("X");
-    EncuestaRespuestas::responderPorDefecto({{siNoObligatoria, textoObligatoria}, {otraObligatoria}}, respuestas);
-    EXPECT_EQ(respuestas.size(), 4u);
-    EXPECT_EQ(respuestas[EncuestaRespuestas::clave(*siNoObligatoria)]->RESP_SINO(), "X");
-    EXPECT_EQ(respuestas[EncuestaRespuestas::clave(*otraObligatoria)]->RESP_SINO(), "-");
-    EXPECT_TRUE(EncuestaRespuestas::completo({siNoObligatoria, otraObligatoria}, respuestas));
 
     EXPECT_EQ(EncuestaRespuestas::opciones(*pregunta("1", "1", "2", "", "X")),
               (QStringList{QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("No Aplica")}));

@@ -1,6 +1,7 @@
 // The task screens as a representative uses them, from the home page of the whole shell: the task tab lists the
 // pending tasks, a tap opens the detail; comment, "Realizada", "Anular" and "Ver Distribuidor"; a questionnaire
 // answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
+#include "SurveyAnswering.h"
 #include "TaskData.h"
 #include "app/shell/ShellTestSupport.h"
 #include "support/HeldRead.h"
@@ -152,6 +153,24 @@ public:
         return detail;
     }
 
+    // "Enviar Evaluación" tapped and refused with the alert of a mandatory question without an answer, closed.
+    bool refusedForAMandatoryQuestion(ZTareaDetail* detail) {
+        tap(detail->botonEnviar());
+        if (!waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); })) return false;
+        EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Aviso"));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Debe responder a todas las preguntas obligatorias"));
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        shelltest::pump();
+        return true;
+    }
+    // The category of `cat` comes into view (a refusal scrolls it there, animated).
+    bool comesIntoView(ZEncuesta* survey, const std::string& cat) {
+        return waitFor([&] {
+            shelltest::pump(1);
+            return tasktest::inView(survey, cat);
+        });
+    }
+
     std::unique_ptr<tasktest::TaskData> data;
     ZTareaList* list = nullptr;
 };
@@ -300,9 +319,10 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
     }
 }
 
-// Every question of the survey answers as its switch shows, whether or not the user scrolled to it: the send closes
-// the task at once, with the answers of the questions never drawn.
-TEST_F(TaskScreensTest, QuestionnaireSentWithTheQuestionsNotScrolledTo) {
+// A question the user has not answered shows so, its switch without a value, and nothing is sent for it:
+// "Enviar Evaluación" refuses while a mandatory one has no answer and brings it into view; an answer given stays
+// with its question when its row goes out of view.
+TEST_F(TaskScreensTest, AnUnansweredQuestionShowsAsUnansweredAndIsNotSent) {
     encuestaConCategoriaLarga();
     data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
     openTasks();
@@ -320,19 +340,37 @@ TEST_F(TaskScreensTest, QuestionnaireSentWithTheQuestionsNotScrolledTo) {
     ZEncuesta* survey = detail->cuestionario();
     ASSERT_EQ(survey->categorias().size(), 3u);
     ASSERT_TRUE(survey->respuestas());
-    EXPECT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "answered, though not drawn yet";
+    EXPECT_TRUE(survey->respuestas()->empty()) << "no answer the user did not give";
+    kit::TableViewCell* first = tasktest::questionRow(survey, "1", "23");
+    ASSERT_TRUE(first);
+    auto* sw = qobject_cast<DCRoundSwitch*>(first->accessoryView());
+    ASSERT_TRUE(sw);
+    EXPECT_FALSE(sw->hasValue()) << "neither \"Si\" nor \"No\"";
+    EXPECT_EQ(first->detailTextLabel()->text(), QStringLiteral("Sin responder"));
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire"));
 
-    // Switch on the first question.
-    auto* table = survey->listadoCategorias();
-    kit::TableViewCell* row = table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-    ASSERT_TRUE(row);
-    auto* questions = qobject_cast<kit::TableView*>(kit::viewWithTag(row, ZEncuesta::kTagPreguntas));
-    ASSERT_TRUE(questions);
-    auto* sw = qobject_cast<DCRoundSwitch*>(questions->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->accessoryView());
-    ASSERT_TRUE(sw);
-    sw->tapRecognizer()->simulateTap();
-    ASSERT_TRUE(waitFor([&] { return survey->respuestas()->at(EncuestaRespuestas::clave("1", "23"))->RESP_SINO() == "X"; }));
+    ASSERT_TRUE(refusedForAMandatoryQuestion(detail));
+    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0001"));
+
+    ASSERT_TRUE(tasktest::answer(survey, "1", "23", true));
+    ASSERT_TRUE(waitFor([&] { return survey->respuestas()->count(EncuestaRespuestas::clave("1", "23")); }));
+    EXPECT_EQ(survey->respuestas()->at(EncuestaRespuestas::clave("1", "23"))->RESP_SINO(), "X");
+    EXPECT_EQ(tasktest::questionRow(survey, "1", "23")->detailTextLabel()->text(), QString());
+
+    // 12/3, mandatory, lies in the last category, out of view: the refusal scrolls it in.
+    ASSERT_FALSE(tasktest::inView(survey, "12")) << "the fixture shows 12/3 only after a scroll";
+    ASSERT_TRUE(refusedForAMandatoryQuestion(detail));
+    ASSERT_TRUE(comesIntoView(survey, "12")) << "the unanswered mandatory question is brought into view";
+    kit::TableViewCell* cartel = tasktest::questionRow(survey, "12", "3");
+    ASSERT_TRUE(cartel);
+    EXPECT_EQ(cartel->detailTextLabel()->text(), QStringLiteral("Sin responder"));
+    ASSERT_TRUE(tasktest::answer(survey, "12", "3", false));
+    ASSERT_TRUE(waitFor([&] { return survey->respuestas()->count(EncuestaRespuestas::clave("12", "3")); }));
+
+    // Drawn again, the first question shows the answer given while it was out of view.
+    DCRoundSwitch* again = tasktest::questionSwitch(survey, "1", "23");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->hasValue() && again->isOn());
 
     QPointer<ZTareaDetail> guard(detail);
     tap(detail->botonEnviar());
@@ -346,19 +384,20 @@ TEST_F(TaskScreensTest, QuestionnaireSentWithTheQuestionsNotScrolledTo) {
     EXPECT_EQ(answers[0]->IM_ID_SURVEY(), std::optional<std::string>("S1"));
     std::map<std::string, std::string> sent;
     for (const auto& l : answers[0]->IM_ZNO_TT_SURVEY_RESP()) sent[l->ID_CAT() + "/" + l->ID_QU()] = l->RESP_SINO();
-    EXPECT_EQ(sent["1/23"], "X");
-    EXPECT_EQ(sent["12/3"], "-") << "1/23 and 12/3 are two answers";
+    EXPECT_EQ(sent, (std::map<std::string, std::string>{{"1/23", "X"}, {"12/3", "-"}}))
+        << "what the user answered, and nothing for the questions left unanswered";
     EXPECT_EQ(list->contadorElementos(), 0);
     EXPECT_EQ(list->tituloCabecera(), QStringLiteral("No existen Tareas"));
 }
 
 // A synchronization that ends while the questionnaire is open hands the task another survey and changes whether
-// the shown survey's question 12/3, never scrolled to, is mandatory: "Enviar Evaluación" goes by the survey shown as
-// it now is, where 12/3 answers "No" as its switch shows, and reads nothing on the main thread.
+// the shown survey's question 12/3, never scrolled to nor answered, is mandatory: "Enviar Evaluación" goes by the
+// survey shown as it now is, reads nothing on the main thread, and sends no answer for 12/3.
 struct MandatoryChange {
     const char* what;
     const char* before;  // 12/3's mark when the task is opened
     const char* after;   // and once the synchronization has ended
+    bool refused;        // the send waits for 12/3's answer
 };
 
 void PrintTo(const MandatoryChange& c, std::ostream* os) { *os << c.what; }
@@ -378,8 +417,8 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
     ZTareaDetail* detail = openQuestionnaire("T5");
     ASSERT_TRUE(detail);
     ZEncuesta* survey = detail->cuestionario();
-    ASSERT_TRUE(survey->respuestas());
-    ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "answered, though never drawn";
+    ASSERT_TRUE(tasktest::answer(survey, "1", "23", true));
+    ASSERT_TRUE(waitFor([&] { return survey->respuestas()->count(EncuestaRespuestas::clave("1", "23")); }));
 
     // S1 is no longer valid today and S2 takes its place for the task; the survey shown stays S1.
     const mobile::Date hoy = mobile::DateTime::now().date();
@@ -394,12 +433,22 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
     cartel(c.after);
     shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("CMKT:1.0")}});
     ASSERT_TRUE(shelltest::settleUntil([&] { return detail->loaded() && survey->loaded(); }));
+    EXPECT_EQ(survey->respuestas()->at(EncuestaRespuestas::clave("1", "23"))->RESP_SINO(), "X") << "the answer given stays";
 
     QPointer<ZTareaDetail> guard(detail);
     {
         testsupport::StatementCount mainThread({data->mirvo.get(), data->cmkt.get()});
         tap(detail->botonEnviar());
         EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    }
+    if (c.refused) {
+        ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), TareaTextos::kFaltanObligatorias);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        shelltest::pump();
+        EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0001"));
+        EXPECT_TRUE(comesIntoView(survey, "12")) << "12/3, made mandatory, is brought into view";
+        return;
     }
     ASSERT_TRUE(closed(guard));
     EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0003"));
@@ -408,12 +457,12 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
     EXPECT_EQ(answers[0]->IM_ID_SURVEY(), std::optional<std::string>("S1"));
     std::map<std::string, std::string> sent;
     for (const auto& l : answers[0]->IM_ZNO_TT_SURVEY_RESP()) sent[l->ID_CAT() + "/" + l->ID_QU()] = l->RESP_SINO();
-    EXPECT_EQ(sent["12/3"], "-") << "the answer its switch showed";
+    EXPECT_EQ(sent, (std::map<std::string, std::string>{{"1/23", "X"}})) << "nothing for 12/3, never answered";
 }
 
 INSTANTIATE_TEST_SUITE_P(TaskScreens, QuestionnaireAfterASynchronization,
-                         ::testing::Values(MandatoryChange{"made optional", "X", ""},
-                                           MandatoryChange{"made mandatory", "", "X"}));
+                         ::testing::Values(MandatoryChange{"made optional", "X", "", false},
+                                           MandatoryChange{"made mandatory", "", "X", true}));
 
 // A task's comment through a synchronization that changes it: what is being typed stays and the new comment is
 // told; a comment typed back to what was read is unchanged and closing the sheet writes nothing.
@@ -444,9 +493,9 @@ TEST_F(TaskScreensTest, ATaskCommentBeingTypedKeepsItsTextThroughASynchronizatio
     EXPECT_FALSE(detail->isModify());
 }
 
-// A mandatory question the survey cannot show (its category is not on the device) cannot be answered: the refusal
-// names it; once a synchronization brings its category, it answers as its switch shows and the task closes.
-TEST_F(TaskScreensTest, AQuestionnaireRefusalNamesTheMandatoryQuestionWithoutAnAnswer) {
+// A mandatory question the survey cannot show (its category is not on the device) cannot be answered: the send
+// refuses; once a synchronization brings its category, the refusal brings it into view, and answered, the task closes.
+TEST_F(TaskScreensTest, AMandatoryQuestionNotShownYetHoldsTheSendUntilItIsAnswered) {
     encuestaConCategoriaLarga();
     data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 114, [&](SUP_CMKTEVAL_QU& x) {
         x.setID_SURVEY("S1"), x.setID_CAT("7"), x.setID_QU("1"), x.setPREGUNTA("¿Hay nevera propia?");
@@ -454,20 +503,24 @@ TEST_F(TaskScreensTest, AQuestionnaireRefusalNamesTheMandatoryQuestionWithoutAnA
     });
     ZTareaDetail* detail = openQuestionnaire("T6");
     ASSERT_TRUE(detail);
-    tap(detail->botonEnviar());
-    ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
-              QStringLiteral("Debe responder a todas las preguntas obligatorias\nSin responder: \"¿Hay nevera propia?\""));
-    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-    shelltest::pump();
+    ZEncuesta* survey = detail->cuestionario();
+    ASSERT_TRUE(tasktest::answer(survey, "1", "23", false));
+    ASSERT_TRUE(tasktest::answer(survey, "12", "3", true));
+    ASSERT_TRUE(refusedForAMandatoryQuestion(detail));
     EXPECT_EQ(stored("T6")->STATUS(), std::optional<std::string>("E0001"));
 
     data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 107, [](SUP_CMKTEVAL_CAT& x) {
         x.setID_SURVEY("S1"), x.setID_CAT("7"), x.setDES_CATEGORIA("Frío"), x.setORDEN("20");
     });
-    ZEncuesta* survey = detail->cuestionario();
     shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("CMKT:1.0")}});
     ASSERT_TRUE(shelltest::settleUntil([&] { return survey->loaded() && survey->categorias().size() == 4; }));
+    kit::TableView* categories = survey->listadoCategorias();
+    categories->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    ASSERT_FALSE(tasktest::inView(survey, "7")) << "the new category starts out of view";
+    ASSERT_TRUE(refusedForAMandatoryQuestion(detail));
+    ASSERT_TRUE(comesIntoView(survey, "7")) << "the new category's question is brought into view";
+    ASSERT_TRUE(tasktest::answer(survey, "7", "1", true));
     QPointer<ZTareaDetail> guard(detail);
     tap(detail->botonEnviar());
     ASSERT_TRUE(closed(guard));
@@ -487,6 +540,8 @@ TEST_F(TaskScreensTest, AQuestionnaireKeepsItsCommentAndTriesAgainAfterARefusedC
     tap(button(detail, ZTareaDetail::kTagPrincipal));
     ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
     shelltest::settle();
+    ASSERT_TRUE(tasktest::answer(detail->cuestionario(), "1", "23", true));
+    ASSERT_TRUE(tasktest::answer(detail->cuestionario(), "12", "3", true));
     const auto comentario = [] {
         const auto lines = SUP_MIRVOTASK_COMMENTS::getPendingObjects();
         return lines.size() == 1 ? lines[0]->TASK_UPSERT_COMMENTSIM_TEXT() : std::nullopt;
