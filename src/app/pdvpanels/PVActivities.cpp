@@ -8,6 +8,7 @@
 #include "app/pdvpanels/PVActivityTexts.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelRights.h"
+#include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HeaderMenuController.h"
@@ -84,9 +85,14 @@ std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> PVActivities::proximaVisita(const QString
     const QDateTime ahora = foundation::currentDate();
     const QDate hoy = ahora.date();
     const QTime hora = ahora.time();
-    return SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pdvKey.toStdString(),
-                                                                    mobile::Date(hoy.year(), hoy.month(), hoy.day()),
-                                                                    mobile::Time(hora.hour(), hora.minute(), hora.second()));
+    const auto planned = SUP_MIRVOACTVT_ACTIVE::findPlannedForBusinessPartnerFrom(
+        pdvKey.toStdString(), mobile::Date(hoy.year(), hoy.month(), hoy.day()),
+        mobile::Time(hora.hour(), hora.minute(), hora.second()));
+    // A visit the user closed stays planned until its close is replayed: it is not the next one.
+    const auto closings = PendingClosings::installed();
+    for (const auto& visita : planned)
+        if (visita && !(closings && closings->estaPendienteCerrar(visita->ACTVT_ID()))) return visita;
+    return nullptr;
 }
 
 void PVActivities::createActivity() {
@@ -215,6 +221,9 @@ void PVActivities::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
     setViewConfiguration();
     setTitle(kTitle);
+    // Back from the visit it opened: that visit may have been closed there.
+    if (appeared_ && !pdvKey_.isEmpty()) obtenerActividades();
+    appeared_ = true;
 }
 
 void PVActivities::viewWillDisappear(bool animated) {

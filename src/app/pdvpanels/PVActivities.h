@@ -46,7 +46,8 @@ public:
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
 
     void obtenerActividades();
-    // The partner's first planned visit from today on; an overdue one is not it.
+    // The partner's first planned visit from now on that is still open: an overdue one is not it, nor one the user
+    // closed whose close waits to be replayed.
     static std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> proximaVisita(const QString& pdvKey);
     void createActivity();
     void mostrarCreacionActividad(QWidget* button);
@@ -101,4 +102,5 @@ private:
     MenuPopover menu_{this};
     bool pushed_ = false;
     bool navPushed_ = false;
+    bool appeared_ = false;
 };

@@ -8,6 +8,7 @@
 #include "app/pdvpanels/PVActivities.h"
 #include "app/pdvpanels/PVActivityHistory.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
+#include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
@@ -27,6 +28,8 @@
 #include <QDate>
 #include <QPointer>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace pdvpanels_activities {
@@ -38,14 +41,7 @@ public:
     void SetUp() override {
         shelltest::ShellFixture::SetUp();
         data = std::make_unique<shelltest::HomeData>(dir.path());
-        data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, 1, [](SUP_MIRVOACTVT_ACTIVE& a) {
-            a.setACTVT_ID("A1");
-            a.setACTVT_TYPE(std::string("ZS10"));
-            a.setACTVT_DESC(std::string("Visita de verano"));
-            a.setDATE_INI(mobile::Date(2026, 6, 2));
-            a.setSTATUS(std::string("E0002"));
-            a.setBP_NUMBER(kPoint.toStdString());
-        });
+        visit(1, "A1", "Visita de verano", mobile::Date(2026, 6, 2));
         PdvPanelScreens::install();
         ShellScreens& screens = ShellScreens::shared();
         screens.activity = [this](const ZActivityRef& activity, int kind, RootViewController*, kit::NavigationController*) {
@@ -82,6 +78,18 @@ public:
         for (const ScreenDescriptor& d : history.entries())
             out << d.kind + (d.flags.contains(HistoryJump::kNavPushed) ? QStringLiteral("+") : QString());
         return out;
+    }
+
+    // A visit of the point of sale, as downloaded.
+    void visit(std::int64_t key, const char* id, const char* text, mobile::Date day, const char* status = "E0002") {
+        data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, key, [&](SUP_MIRVOACTVT_ACTIVE& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setACTVT_DESC(std::string(text));
+            a.setDATE_INI(day);
+            a.setSTATUS(std::string(status));
+            a.setBP_NUMBER(kPoint.toStdString());
+        });
     }
 
     // Today is before the planned visits of the fixture.
@@ -223,19 +231,9 @@ public:
 // "Próxima visita planificada" names the first planned visit from today on: not a later one of the plan, and not
 // one of an earlier day that was never made.
 TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstFromTodayOn) {
-    const auto planned = [&](std::int64_t key, const char* id, const char* text, mobile::Date day, const char* status = "E0002") {
-        data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, key, [&](SUP_MIRVOACTVT_ACTIVE& a) {
-            a.setACTVT_ID(id);
-            a.setACTVT_TYPE(std::string("ZS10"));
-            a.setACTVT_DESC(std::string(text));
-            a.setDATE_INI(day);
-            a.setSTATUS(std::string(status));
-            a.setBP_NUMBER(kPoint.toStdString());
-        });
-    };
-    planned(2, "A-OVERDUE", "Visita de marzo", mobile::Date(2026, 3, 20));
-    planned(3, "A-LATER", "Visita de otoño", mobile::Date(2026, 9, 1));
-    planned(4, "A-TODAY", "Visita de hoy", mobile::Date(2026, 4, 1));
+    visit(2, "A-OVERDUE", "Visita de marzo", mobile::Date(2026, 3, 20));
+    visit(3, "A-LATER", "Visita de otoño", mobile::Date(2026, 9, 1));
+    visit(4, "A-TODAY", "Visita de hoy", mobile::Date(2026, 4, 1));
     PVActivities* panel = open();
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A-TODAY");
@@ -245,13 +243,13 @@ TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstFromTodayOn) {
     stack->popToRootViewController(false);
     shelltest::pump();
 
-    planned(4, "A-TODAY", "Visita de hoy", mobile::Date(2026, 4, 1), "E0003");  // made today
+    visit(4, "A-TODAY", "Visita de hoy", mobile::Date(2026, 4, 1), "E0003");  // made today
     panel = open();
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "the first to come, the overdue one left out";
 
     // A visit a synchronization plans before it is the next one as soon as the run ends.
-    planned(5, "A-SYNC", "Visita sincronizada", mobile::Date(2026, 5, 2));
+    visit(5, "A-SYNC", "Visita sincronizada", mobile::Date(2026, 5, 2));
     shelltest::post(CallBackNotifications::kFinSincronizacion);
     shelltest::settle();
     ASSERT_NE(panel->siguiente(), nullptr);
@@ -284,6 +282,55 @@ TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstToStartFromNowOn) {
     panel = open();
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "today's 08:00 visit is overdue, not the next";
+}
+
+// The activity service's list of visits whose close waits for their replay, as the test sets it.
+class WaitingCloses : public PendingClosings {
+public:
+    bool estaPendienteCerrar(const std::string& id) override { return ids.count(id) != 0; }
+    void eliminarPendienteCierre(const std::string& id) override { ids.erase(id); }
+    std::vector<std::string> obtenerListaActividadesPendientesCierre() override { return {ids.begin(), ids.end()}; }
+    void comprobarCierres() override {}
+    void reinicarListaPendientesCierre() override { ids.clear(); }
+    std::set<std::string> ids;
+};
+
+// Back from the visit it opened and the user closed there, the summary names the next open visit: the closed one is
+// not it, whether its close was written at once or waits, still planned, for its replay.
+TEST_F(ActivitiesPanelTest, BackFromTheVisitClosedThereTheNextVisitIsTheNextOpenOne) {
+    const auto closings = std::make_shared<WaitingCloses>();
+    PendingClosings::install(closings);
+    struct Uninstall {
+        ~Uninstall() { PendingClosings::install(nullptr); }
+    } uninstall;
+    visit(2, "A2", "Visita de julio", mobile::Date(2026, 7, 7));
+    for (const bool waits : {false, true}) {
+        SCOPED_TRACE(waits ? "the close waits for its replay" : "closed at once");
+        visit(1, "A1", "Visita de verano", mobile::Date(2026, 6, 2));
+        closings->ids.clear();
+        PVActivities* panel = open();
+        ASSERT_NE(panel->siguiente(), nullptr);
+        ASSERT_EQ(panel->siguiente()->ACTVT_ID(), "A1");
+        panel->tableView()->tapRowAtIndexPath({1, 0});
+        shelltest::pump();
+        ASSERT_NE(stack->topViewController(), panel) << "the visit opened over the summary";
+        // Closed in the detail.
+        if (waits)
+            closings->ids.insert("A1");
+        else
+            visit(1, "A1", "Visita de verano", mobile::Date(2026, 6, 2), "E0003");
+        stack->popViewController(false);
+        shelltest::settle();
+        ASSERT_EQ(stack->topViewController(), panel);
+        ASSERT_NE(panel->siguiente(), nullptr);
+        EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A2");
+        kit::TableViewCell* row = panel->tableView()->cellForRowAtIndexPath({1, 0});
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->textLabel()->text().contains(QStringLiteral("Visita de julio")))
+            << row->textLabel()->text().toStdString();
+        stack->popToRootViewController(false);
+        shelltest::pump();
+    }
 }
 
 TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit) {

@@ -24,6 +24,11 @@ std::optional<std::string> idOf(const std::shared_ptr<C>& a) {
 
 mobile::Date d(const char* text) { return mobile::Date::fromText(text); }
 mobile::Time t(const char* text) { return mobile::Time::fromText(text); }
+// The next planned visit: the first of the plan from that moment on.
+std::shared_ptr<A> nextPlanned(const char* bp, const mobile::Date& day, const mobile::Time& time) {
+    const auto planned = A::findPlannedForBusinessPartnerFrom(bp, day, time);
+    return planned.empty() ? nullptr : planned.front();
+}
 
 class ActivityFinderTest : public ActivityTest {
 protected:
@@ -94,25 +99,17 @@ TEST_F(ActivityFinderTest, SingleRowFinders) {
         {"unknown id", [] { return idOf(A::findByPrimaryKey("A99")); }, std::nullopt},
         // The next planned visit is the first to start at or after now: not the last one of the plan, and not an
         // overdue one that started earlier, today or on an earlier day.
-        {"next planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-09"), t("08:00:00"))); },
-         "A1"},
-        {"on its day, before it", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("09:00:00"))); },
-         "A1"},
-        {"at its start", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("10:00:00"))); }, "A1"},
-        {"a minute after it started",
-         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("10:01:00"))); }, "A2"},
-        {"between today's visits",
-         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("10:45:00"))); }, "A3"},
-        {"today's visits all started: a later day's",
-         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("11:01:00"))); }, "A5"},
-        {"the visits of earlier days are overdue",
-         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-11"), t("00:00:00"))); }, "A5"},
-        {"the last one started", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-12"), t("09:00:01"))); },
-         std::nullopt},
-        {"a plan wholly overdue", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-13"), t("00:00:00"))); },
-         std::nullopt},
-        {"no planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("D9", d("2026-03-09"), t("00:00:00"))); },
-         std::nullopt},
+        {"next planned visit", [] { return idOf(nextPlanned("P1", d("2026-03-09"), t("08:00:00"))); }, "A1"},
+        {"on its day, before it", [] { return idOf(nextPlanned("P1", d("2026-03-10"), t("09:00:00"))); }, "A1"},
+        {"at its start", [] { return idOf(nextPlanned("P1", d("2026-03-10"), t("10:00:00"))); }, "A1"},
+        {"a minute after it started", [] { return idOf(nextPlanned("P1", d("2026-03-10"), t("10:01:00"))); }, "A2"},
+        {"between today's visits", [] { return idOf(nextPlanned("P1", d("2026-03-10"), t("10:45:00"))); }, "A3"},
+        {"today's visits all started: a later day's", [] { return idOf(nextPlanned("P1", d("2026-03-10"), t("11:01:00"))); },
+         "A5"},
+        {"the visits of earlier days are overdue", [] { return idOf(nextPlanned("P1", d("2026-03-11"), t("00:00:00"))); }, "A5"},
+        {"the last one started", [] { return idOf(nextPlanned("P1", d("2026-03-12"), t("09:00:01"))); }, std::nullopt},
+        {"a plan wholly overdue", [] { return idOf(nextPlanned("P1", d("2026-03-13"), t("00:00:00"))); }, std::nullopt},
+        {"no planned visit", [] { return idOf(nextPlanned("D9", d("2026-03-09"), t("00:00:00"))); }, std::nullopt},
         {"last finished: the one closed first", [] { return idOf(A::findLastFinishedForBusinessPartner("P1")); }, "A10"},
         {"none finished", [] { return idOf(A::findLastFinishedForBusinessPartner("P2")); }, std::nullopt},
     };

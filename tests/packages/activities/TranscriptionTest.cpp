@@ -76,14 +76,14 @@ std::vector<SqlCase> openCases() {
          "select " + kOpen + W + R"(x."l" = ?))", "P1;" + kAll},
         // From the given moment on and ascending: the next planned visit (the quoted text orders it descending with
         // no bound, which names the last of the plan or an overdue one).
-        {"findNextPlannedForBusinessPartner",
+        {"findPlannedForBusinessPartnerFrom",
          [] {
-             A::findNextPlannedForBusinessPartner("P1", mobile::Date::fromText("2026-03-09"), mobile::Time::fromText("12:00:00"));
+             A::findPlannedForBusinessPartnerFrom("P1", mobile::Date::fromText("2026-03-09"), mobile::Time::fromText("12:00:00"));
          },
-         c, "findNextPlannedForBusinessPartner",
+         c, "findPlannedForBusinessPartnerFrom",
          "SELECT " + kOpen + W +
              R"(x."l" = ? AND x."n" = 'E0002' AND ( x."g" > ? OR ( x."g" = ? AND ( x."i" IS NULL OR x."i" >= ? ) ) ))  ORDER BY x."g" ASC , x."i" ASC)",
-         "P1;2026-03-09;2026-03-09;12:00:00;"},
+         "P1;2026-03-09;2026-03-09;12:00:00;" + kAll},
         {"findByStatus", [] { A::findByStatus("E0001"); }, c, "findByStatus", "select " + kOpen + W + R"(x."n" = ?))",
          "E0001;" + kAll},
         {"findLastFinishedForBusinessPartner", [] { A::findLastFinishedForBusinessPartner("P1"); }, c,
@@ -579,7 +579,7 @@ TEST_F(ActivityTranscriptionTest, OperationLists) {
         operationNames(SUP_MIRVOACTVT_ACTIVE::metaData()),
         with({"findAll", "findByPrimaryKey (ACTVT_ID string)", "findByPlanInterval (date_ini date?) (date_fin date?)",
               "findByBuinessPartner (bp_number string)",
-              "findNextPlannedForBusinessPartner (bp_number string) (desde date) (hora time)", "findByStatus (status string)",
+              "findPlannedForBusinessPartnerFrom (bp_number string) (desde date) (hora time)", "findByStatus (status string)",
               "findLastFinishedForBusinessPartner (bp_number string)", "findOpenActvtByBusinessPartner (BP_NUMBER string)",
               "findIntersectingActivities (ACTVT_ID string)", "PLAN_ACTVT U", "CLOSE_ACTVT U", "ACTVT_LOAD_GEN_DATA C",
               "UPDATE_ACTVT U", "CREATE_ACTVT C", "RESET_PLAN_ACTVT U"},

@@ -282,9 +282,10 @@ PVController* NavigationWalkTest::openPointOfSale() {
 
 void NavigationWalkTest::planAVisitAhead() {
     if (PVActivities::proximaVisita(QString::fromStdString(pointKey))) return;
-    const auto earliest =
-        SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1), mobile::Time());
-    ASSERT_TRUE(earliest) << "the point of sale " << pointKey << " has no planned visit";
+    const auto planned =
+        SUP_MIRVOACTVT_ACTIVE::findPlannedForBusinessPartnerFrom(pointKey, mobile::Date(2000, 1, 1), mobile::Time());
+    ASSERT_FALSE(planned.empty()) << "the point of sale " << pointKey << " has no planned visit";
+    const auto& earliest = planned.front();
     auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", earliest->ACTVT_ID()}});
     ASSERT_TRUE(activity);
     (*activity)["DATE_INI"] = foundation::today().addDays(1).toString(Qt::ISODate).toStdString();
