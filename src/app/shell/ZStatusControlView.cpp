@@ -11,8 +11,8 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellConstants.h"
+#include "app/support/ResincronizacionPaquetes.h"
 #include "app/sync/SyncPromptRules.h"
-#include "foundation/DateFormatter.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/OwnerGuard.h"
@@ -25,8 +25,6 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
-
-#include <QDateTime>
 
 #include <algorithm>
 
@@ -220,11 +218,8 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
             break;
         case Fila::UltimaSincronizacion: {
             title->setText(QStringLiteral("Última sincronización"));
-            // A background send is a synchronization to the user too: the row moves with it.
-            const double last = std::max(FILE_LOCAL::storedOrZero(ZSettingController::kLastAllSync),
-                                         FILE_LOCAL::storedOrZero(ZSettingController::kLastSync));
-            const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(), Utils::getTimeZone());
-            detail->setText(formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last * 1000))));
+            // The last full synchronization, as the synchronization sheet says it under the same label.
+            detail->setText(ResincronizacionPaquetes::fechaUltimaSincronizacion());
             break;
         }
         case Fila::Version:
@@ -311,10 +306,23 @@ void ZStatusControlView::notificacionFinSincronizacion() {
 void ZStatusControlView::notificacionConectado() {
     if (botonSincronizacion_ && botonSincronizacion_->titleForState(kit::ControlState::Normal) == kSincronizar)
         botonSincronizacion_->setEnabled(true);
+    mostrarConexion();
 }
 
 void ZStatusControlView::notificacionNoConectado() {
     if (botonSincronizacion_) botonSincronizacion_->setEnabled(false);
+    mostrarConexion();
+}
+
+void ZStatusControlView::mostrarConexion() {
+    // The panel follows the connection as the strip does. Only the texts change: the strip already took this event
+    // from its own observer, and a row drawn anew would hand it a code again.
+    if (!table_) return;
+    const QString network = ZNetworkUtils::checkNetworkConfig();
+    if (kit::TableViewCell* cell = table_->cellForRowAtIndexPath(kit::IndexPath::forRow(kConnectionRow, 0)))
+        cell->detailTextLabel()->setText(network);
+    if (kit::TableViewCell* cell = table_->cellForRowAtIndexPath(kit::IndexPath::forRow(kStateRow, 0)))
+        cell->detailTextLabel()->setText(connectionRow(network, AppServices::shared().connectionStatus()).text);
 }
 
 void ZStatusControlView::sincronizacionCompletada(bool error) {

@@ -43,6 +43,8 @@ public:
     static constexpr int kRows = rows::count(kFilas);
     static constexpr int kPendingRow = rows::indexOf(kFilas, Fila::Pendientes);
     static constexpr int kLastSyncRow = rows::indexOf(kFilas, Fila::UltimaSincronizacion);
+    static constexpr int kConnectionRow = rows::indexOf(kFilas, Fila::Conexion);
+    static constexpr int kStateRow = rows::indexOf(kFilas, Fila::Estado);
 
     static inline const QString kSincronizar = QStringLiteral("Sincronizar");
     static inline const QString kSincronizacionEnCurso = QStringLiteral("Sincronización en curso");
@@ -116,6 +118,8 @@ public:
 
 private:
     void setButtonBusy(bool busy);
+    // The two connection rows' texts, as the connection is now.
+    void mostrarConexion();
     // A count per kind: the row's total and the list's entries.
     void publicarPendientes(const std::vector<PendingKindCount>& kinds);
     ZStatusContainer* nuevaListaPendientes() const;

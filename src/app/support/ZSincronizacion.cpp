@@ -171,23 +171,13 @@ void ZSincronizacion::iniciarRefresco() {
                                                   foundation::guard(this, &ZSincronizacion::actualizarLabelSenyal));
 }
 
-std::optional<std::int64_t> ZSincronizacion::fuerzaSenyal(int estadoConexion, bool red) {
-    if (estadoConexion != ZSincronizacionProceso::kDesconectado && red) return std::nullopt;
-    return 0;
+std::int64_t ZSincronizacion::obtenerFuerza() const { return 0; }
+
+QString ZSincronizacion::textoSenyal(std::int64_t fuerza) {
+    return QString::fromStdString(mobile::format(kFormatoSenyal, fuerza));
 }
 
-std::optional<std::int64_t> ZSincronizacion::obtenerFuerza() const {
-    return fuerzaSenyal(servicios_->connectionStatus(), servicios_->checkNetwork());
-}
-
-QString ZSincronizacion::textoSenyal(std::optional<std::int64_t> fuerza, const QString& tipoConexion) {
-    return fuerza ? QString::fromStdString(mobile::format(kFormatoSenyal, *fuerza)) : tipoConexion;
-}
-
-void ZSincronizacion::actualizarLabelSenyal() {
-    const auto fuerza = obtenerFuerza();
-    FILE_LOCAL::ponerDetalle(labelSenyal_, textoSenyal(fuerza, fuerza ? QString() : servicios_->tipoConexion()));
-}
+void ZSincronizacion::actualizarLabelSenyal() { FILE_LOCAL::ponerDetalle(labelSenyal_, textoSenyal(obtenerFuerza())); }
 
 void ZSincronizacion::mostrarContador(ZSincContadores::Campo campo, const QString& texto) {
     switch (campo) {

@@ -55,11 +55,10 @@ public:
     void crearVista();
     void crearContenedor();
     void iniciarRefresco();
-    // 0 when the connection is down or the network unreachable; otherwise unknown (no radio signal can be read
-    // here), and the row shows what the device knows: the kind of connection, never a made-up figure.
-    std::optional<std::int64_t> obtenerFuerza() const;
-    static std::optional<std::int64_t> fuerzaSenyal(int estadoConexion, bool red);
-    static QString textoSenyal(std::optional<std::int64_t> fuerza, const QString& tipoConexion);
+    // The strength of the mobile network: 0 without a connection, and 0 with one too, since no radio signal can be
+    // read on this platform (a figure of its own would be made up).
+    std::int64_t obtenerFuerza() const;
+    static QString textoSenyal(std::int64_t fuerza);
     void actualizarLabelSenyal();
     // The "Sincronizar" button: starts a run unless one is in progress.
     void realizarSincronizacion();

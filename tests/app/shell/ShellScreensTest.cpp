@@ -11,6 +11,7 @@
 
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MGNavigationTransitioningDelegate.h"
@@ -22,6 +23,7 @@
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
+#include "foundation/UserDefaults.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -374,6 +376,52 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     p->showStats();
     EXPECT_EQ(p->tableViewController(), status);  // the controller serves every panel
     ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 7; }));
+}
+
+// The open status panel follows the connection as the strip does, event by event, and the strip keeps the words its
+// own observer gave it; "Última sincronización" is the last full synchronization, not a later background send.
+TEST_F(HomePaneTest, TheStatusPanelFollowsTheConnectionAsTheStripDoes) {
+    const QDateTime full(QDate(2027, 1, 1), QTime(19, 37, 12));
+    foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+    defaults.setDouble(static_cast<double>(full.toSecsSinceEpoch()), ZSettingController::kLastAllSync);
+    defaults.setDouble(static_cast<double>(full.addSecs(1696).toSecsSinceEpoch()), ZSettingController::kLastSync);
+    services->status = 105;
+    openShell();
+    post(ShellNotification::kSubsMv01Ok);
+    DetailViewController* p = pane();
+    p->showStats();
+    ZStatusControlView* status = p->tableViewController();
+    ASSERT_NE(status, nullptr);
+    kit::TableView* table = status->table();
+    ASSERT_NE(table, nullptr);
+    const auto detailOf = [&](int row) {
+        kit::TableViewCell* cell = table->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        return cell ? cell->detailTextLabel()->text() : QStringLiteral("(no cell)");
+    };
+    EXPECT_EQ(detailOf(ZStatusControlView::kLastSyncRow), QStringLiteral("01/01/2027 19:37:12"));
+    EXPECT_EQ(detailOf(ZStatusControlView::kStateRow), QStringLiteral("Desconectado"));
+
+    struct Step {
+        const char* what;
+        int status;
+        const char* notification;
+        QString strip, panel;
+    };
+    const Step steps[] = {
+        {"back", 103, "success", DetailViewController::kConectado, QStringLiteral("Conectado")},
+        {"lost", 105, "failure", DetailViewController::kDesconectado, QStringLiteral("Desconectado")},
+        {"back again", 103, "success", DetailViewController::kConectado, QStringLiteral("Conectado")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        services->status = step.status;
+        post(std::string_view(step.notification) == "success" ? ShellNotification::kConnectSuccess
+                                                              : ShellNotification::kConnectFailure);
+        pump();
+        EXPECT_EQ(p->statusConnect()->text(), step.strip);
+        EXPECT_EQ(detailOf(ZStatusControlView::kStateRow), step.panel);
+        EXPECT_EQ(detailOf(ZStatusControlView::kConnectionRow), ZNetworkUtils::checkNetworkConfig());
+    }
 }
 
 // With nothing waiting, the list under the pending row says so in words a user reads, whole.

@@ -14,6 +14,7 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusControlView.h"
+#include "app/support/ResincronizacionPaquetes.h"
 #include "app/sync/PendingSender.h"
 #include "foundation/UserDefaults.h"
 #include "kit/controls/SearchBar.h"
@@ -59,14 +60,14 @@ protected:
         ASSERT_TRUE(shelltest::settleUntil([&] { return done->load(); }, 60000));
     }
 
-    QString lastSyncShown() const {
+    // What the open status panel shows on a row.
+    QString panelShows(int row) const {
         ZStatusControlView* status = pane() ? pane()->tableViewController() : nullptr;
         kit::TableViewCell* cell =
-            status && status->table()
-                ? status->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kLastSyncRow, 0))
-                : nullptr;
+            status && status->table() ? status->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)) : nullptr;
         return cell ? cell->detailTextLabel()->text() : QString();
     }
+    QString lastSyncShown() const { return panelShows(ZStatusControlView::kLastSyncRow); }
     std::optional<std::string> backEndFront(const std::string& key) const {
         const auto row = standIn_->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
         if (!row || !(*row)["FRENTE_COD"].is_string()) return std::nullopt;
@@ -138,6 +139,7 @@ TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenLi
     ASSERT_TRUE(shelltest::settleUntil([&] { return pane()->tableViewController() && pane()->tableViewController()->table(); }));
     const QString lastSync = lastSyncShown();
     ASSERT_FALSE(lastSync.isEmpty());
+    EXPECT_NE(panelShows(ZStatusControlView::kStateRow), QStringLiteral("Conectado"));
 
     // Back on its port: the change goes with no action of the user's, and the strip says so.
     restartStandIn(port);
@@ -147,10 +149,15 @@ TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenLi
     EXPECT_TRUE(passUntil([&] { return strip() == DetailViewController::kConectado; })) << strip().toStdString();
     EXPECT_EQ(delegate_->connectionStatus(), AppServices::kStatusConnected);
 
-    // The panel's last synchronization moved with the send.
-    EXPECT_TRUE(passUntil([&] { return lastSyncShown() != lastSync; })) << lastSync.toStdString();
+    // The panel follows the connection as the strip does, without being drawn again.
+    EXPECT_TRUE(passUntil([&] { return panelShows(ZStatusControlView::kStateRow) == QStringLiteral("Conectado"); }))
+        << panelShows(ZStatusControlView::kStateRow).toStdString();
+    // The send is recorded, but "Última sincronización" stays the last full synchronization: the time the
+    // synchronization sheet shows under the same label.
     EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSettingController::kLastSync),
               foundation::UserDefaults::standard().doubleForKey(ZSettingController::kLastAllSync));
+    EXPECT_EQ(lastSyncShown(), lastSync);
+    EXPECT_EQ(lastSyncShown(), ResincronizacionPaquetes::fechaUltimaSincronizacion());
 
     // The list is as the user left it.
     shelltest::settle();

@@ -173,21 +173,13 @@ protected:
     QPointer<ZSincronizacion> screen;
 };
 
-// Byte totals in Spanish form; the signal row with the kind of connection when connected, 0 % when not.
-TEST(SincronizacionRows, BytesInSpanishFormAndTheSignalRowTellsWhatTheDeviceKnows) {
+// Byte totals in Spanish form; the signal strength as a percentage.
+TEST(SincronizacionRows, BytesInSpanishFormAndTheSignalAsAPercentage) {
     const std::pair<std::int64_t, const char*> bytes[] = {
         {0, "0 B"}, {999, "999 B"}, {13270, "13.270 B"}, {1234567, "1.234.567 B"}, {10000000000, "10.000.000.000 B"}};
     for (const auto& [total, text] : bytes) EXPECT_EQ(ZSincContadores::textoBytes(total), QString::fromUtf8(text)) << total;
-    struct Case {
-        int estado;
-        bool red;
-        const char* shown;
-    };
-    const Case cases[] = {{103, true, "Conexión Wifi"}, {105, true, "0 %"}, {103, false, "0 %"}, {0, true, "Conexión Wifi"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ZSincronizacion::textoSenyal(ZSincronizacion::fuerzaSenyal(c.estado, c.red), QStringLiteral("Conexión Wifi")),
-                  QString::fromUtf8(c.shown))
-            << c.estado << " " << c.red;
+    EXPECT_EQ(ZSincronizacion::textoSenyal(0), QStringLiteral("0 %"));
+    EXPECT_EQ(ZSincronizacion::textoSenyal(57), QStringLiteral("57 %"));
 }
 
 TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
@@ -197,8 +189,8 @@ TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Sincronización de JOQ+"));
     EXPECT_EQ(screen->texto()->text(), QStringLiteral("Última Sincronización "));
     EXPECT_EQ(detail(0, 0), QStringLiteral("Conexión Wifi"));
-    EXPECT_EQ(detail(0, 1), QStringLiteral("Conexión Wifi"))
-        << "connected: the strength cannot be read, so the row tells the kind of connection, no made-up figure";
+    EXPECT_EQ(detail(0, 1), QStringLiteral("0 %"))
+        << "connected: a strength, never the kind of connection again; none can be read here";
     EXPECT_EQ(detail(1, 0), QStringLiteral("0 B"));
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
     foundation::NotificationCenter::defaultCenter().post(ZSincronizacion::kUpdateProgressBar);
