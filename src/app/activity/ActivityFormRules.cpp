@@ -86,7 +86,7 @@ std::vector<FormCategory> ActivityFormRules::categories(const std::vector<FormVa
 QSize ActivityFormRules::preferredSize(bool forObj, std::size_t categories, bool upright) {
     const QSize sideways(forObj ? 660 : 1000, categories <= 2 ? 400 : 720);
     if (!upright || forObj) return sideways;
-    return {660, sideways.height() + resultsShift(true, categories).y()};
+    return {660, sideways.height() + resultsHeight(true, categories) + 10};
 }
 
 QPoint ActivityFormRules::resultsShift(bool upright, std::size_t categories) {
@@ -94,6 +94,15 @@ QPoint ActivityFormRules::resultsShift(bool upright, std::size_t categories) {
 }
 
 int ActivityFormRules::boxHeight(std::size_t categories) { return categories < 3 ? 330 : 650; }
+
+int ActivityFormRules::resultsHeight(bool upright, std::size_t categories) {
+    const int box = boxHeight(categories);
+    if (!upright) return box;
+    // The upright window's 1024 points less the status strip and the sheet's margins; above the results the title
+    // band (60) and the categories' box with its gap, below them a margin of 10.
+    constexpr int kUprightSheet = 964;
+    return std::min(box, kUprightSheet - 60 - box - 10 - 10);
+}
 
 std::string ActivityFormRules::counter(const std::vector<FormCode>& existing, const std::vector<FormCode>& created,
                                        const FormCode& code) {

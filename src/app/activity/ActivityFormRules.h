@@ -65,6 +65,9 @@ public:
     // upright it goes under the categories, in a sheet as wide as they are.
     static QPoint resultsShift(bool upright, std::size_t categories);
     static int boxHeight(std::size_t categories);
+    // The results' column's height: beside the categories as tall as their box; under them, held upright, what the
+    // window leaves below the box, so that the chosen results show as they are chosen.
+    static int resultsHeight(bool upright, std::size_t categories);
     // How many of the same code and group the activity has and the form made, moved on past a counter one of
     // them already carries (a line deleted before leaves a gap that the count would fill twice).
     static std::string counter(const std::vector<FormCode>& existing, const std::vector<FormCode>& created, const FormCode& code);

@@ -103,9 +103,13 @@ void ZActivityForm::createContainerView() {
     styleBox(box_);
     if (!forObj_) {
         auto* beside = new QWidget(view());
-        beside->setGeometry(QRect(660, 60, 325, height).translated(resultsShift()));
+        beside->setGeometry(QRect(660, 60, 325, resultsHeight()).translated(resultsShift()));
         styleBox(beside);
     }
+}
+
+int ZActivityForm::resultsHeight() const {
+    return ActivityFormRules::resultsHeight(!kit::isLandscape(kit::Window::statusBarOrientation()), categs_.size());
 }
 
 QPoint ZActivityForm::resultsShift() const {
@@ -149,7 +153,7 @@ void ZActivityForm::createEndContainerTableView() {
     container_->setTexts(stored_.texts);
     // The results list ends with the box beside it: at a fixed 600 points it ran past the 400-point form of one or
     // two categories.
-    const int height = ActivityFormRules::boxHeight(categs_.size()) - 40;
+    const int height = resultsHeight() - 40;
     auto* table = new kit::TableView(QRect(670, 100, 310, height).translated(resultsShift()), kit::TableViewStyle::Plain, view());
     container_->setTableView(table);
     table->show();

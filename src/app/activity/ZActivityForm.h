@@ -62,6 +62,7 @@ public:
     bool forObj() const { return forObj_; }
     // Where the results' column stands from its sideways place, for the window's orientation now.
     QPoint resultsShift() const;
+    int resultsHeight() const;
     const std::vector<FormCategory>& categs() const { return categs_; }
     const QList<QPointer<kit::TableView>>& controllers() const { return controllers_; }
     ZResultContainer* containerTableView() const { return container_; }

@@ -24,6 +24,12 @@ TEST(ActivityFormRules, CategoriesSizesAndCounter) {
     EXPECT_EQ(R::preferredSize(false, 1), QSize(1000, 400));
     EXPECT_EQ(R::boxHeight(2), 330);
     EXPECT_EQ(R::boxHeight(3), 650);
+    // Held upright the results go under the categories and the sheet stays inside the 1024-point window.
+    EXPECT_EQ(R::preferredSize(false, 2, true), QSize(660, 740));
+    EXPECT_EQ(R::preferredSize(false, 3, true), QSize(660, 964));
+    EXPECT_EQ(R::resultsHeight(false, 3), 650);
+    EXPECT_EQ(R::resultsHeight(true, 2), 330);
+    EXPECT_EQ(R::resultsHeight(true, 3), 234);
 
     struct Case {
         const char* what;

@@ -85,16 +85,8 @@ protected:
                 r.setCODEGRUPPE(o[2]);
                 r.setGRUPPE_DESC(o[3]);
             });
-        const std::vector<std::array<const char*, 4>> results = {{"0010", "Pedido realizado", "ZR100010", "VENTAS"},
-                                                                 {"0020", "Sin pedido", "ZR100010", "VENTAS"}};
-        for (const auto& o : results)
-            testsupport::deliverRow<SUP_MIRVOACTVT_RESULT_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_RESULT_CUST& r) {
-                r.setACTVT_TYPE("ZS10");
-                r.setRESULT_CODE(o[0]);
-                r.setRESULT_DESC(o[1]);
-                r.setCODEGRUPPE(o[2]);
-                r.setGRUPPE_DESC(o[3]);
-            });
+        resultValues(key, {{"0010", "Pedido realizado", "ZR100010", "VENTAS"}, {"0020", "Sin pedido", "ZR100010", "VENTAS"}});
+        key += 2;
         testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key++, [](SUP_MIRVOPDV_HEAD& h) {
             h.setPDV_KEY("P1");
             h.setNAME(std::string("Bar Uno"));
@@ -110,6 +102,17 @@ protected:
         shelltest::pump();
         menuWindow.reset();
         activitytest::ActivityWindowTest::TearDown();
+    }
+    // Results the visit's type offers (code, text, group, group text), from the value-list row `key` on.
+    void resultValues(std::int64_t key, const std::vector<std::array<const char*, 4>>& results) {
+        for (const auto& o : results)
+            testsupport::deliverRow<SUP_MIRVOACTVT_RESULT_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_RESULT_CUST& r) {
+                r.setACTVT_TYPE("ZS10");
+                r.setRESULT_CODE(o[0]);
+                r.setRESULT_DESC(o[1]);
+                r.setCODEGRUPPE(o[2]);
+                r.setGRUPPE_DESC(o[3]);
+            });
     }
     // The point of sale as a back-end customer led by the user, and a survey rule for its province.
     void evaluated() {
@@ -294,6 +297,43 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     counters.sort();
     EXPECT_EQ(counters, (QStringList{"0", "1"}));
     EXPECT_EQ(d->resultados().size(), 2u);
+}
+
+// A result chosen in "Seleccionar Resultados" shows in the form's list of chosen results at once, inside the window,
+// and under "Resultado" once the form is left, held sideways and upright, with the form at its tallest.
+TEST_F(ActivityScreensTest, AChosenResultIsListedUnderResultadoInBothOrientations) {
+    struct Restore {
+        ~Restore() { kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight); }
+    } restore;
+    // Three groups of results: the form's tallest layout.
+    resultValues(900,
+                 {{"0030", "Exposición mejorada", "ZR100020", "IMAGEN"}, {"0040", "Cartel colocado", "ZR100030", "VISIBILIDAD"}});
+    std::size_t expected = 0;
+    for (const auto orientation : {kit::InterfaceOrientation::LandscapeRight, kit::InterfaceOrientation::Portrait}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        kit::Window::setStatusBarOrientation(orientation);
+        auto* d = open();
+        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
+        shelltest::pump();
+        auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+        ASSERT_TRUE(form);
+        form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+        ZResultContainer* chosen = form->containerTableView();
+        ASSERT_EQ(chosen->selectedResults()->size(), expected + 1);
+        shelltest::pump();
+        // Listed at once, where the user sees it: the form's list of chosen results lies inside the window.
+        kit::TableView* list = chosen->tableView();
+        const QRect shown(list->mapTo(list->window(), QPoint()), list->size());
+        EXPECT_TRUE(list->isVisible() && list->window()->rect().contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in " << list->window()->width()
+            << "x" << list->window()->height() << ", " << form->categs().size() << " categories";
+        form->barraNavegacion()->rightBarButtonItem()->trigger();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return d->resultados().size() == expected + 1; }))
+            << "the detail lists " << d->resultados().size();
+        ++expected;
+        root->popToRootViewController(false);
+        shelltest::pump();
+    }
 }
 
 // The result form's ticks and deletions start no statement on the main thread, and a line added after a
