@@ -1,5 +1,6 @@
 #include "app/tasks/TareaEscrituras.h"
 
+#include "app/common/LaneWrite.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaTextos.h"
@@ -86,23 +87,20 @@ Cierre cerrarCuestionario(const std::string& taskId, const std::optional<std::st
 }  // namespace
 
 void TareaEscrituras::comentario(QObject* owner, const std::string& taskId, const std::string& texto,
-                                 std::function<void(ComentarioTarea::Resultado)> hecho) {
-    PackageDataWorker::inOrder(FILE_LOCAL::kCarril, "del comentario de la tarea",
-                               [owner = QPointer<QObject>(owner), taskId, texto, hecho] {
-                                   ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
-                                   try {
-                                       auto tarea = FILE_LOCAL::almacenada(taskId);
-                                       mobile::DurableUnit unit(tarea->database());
-                                       r = ComentarioTarea::guardar(tarea, texto);
-                                       // The lines travel with their task: submitted now, the comment goes with the next
-                                       // synchronization even when the task is never closed.
-                                       if (r == ComentarioTarea::Resultado::Guardado) tarea->submitPending();
-                                       unit.finish();
-                                   } catch (const std::exception& e) {
-                                       MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", taskId, e.what());
-                                   }
-                                   PackageDataWorker::answer(owner, [hecho, r] { hecho(r); });
-                               });
+                                 std::function<void(bool guardado)> hecho) {
+    LaneWrite::queue(
+        FILE_LOCAL::kCarril, owner, "del comentario de la tarea",
+        [taskId, texto] {
+            auto tarea = FILE_LOCAL::almacenada(taskId);
+            mobile::DurableUnit unit(tarea->database());
+            if (ComentarioTarea::guardar(tarea, texto) != ComentarioTarea::Resultado::Guardado)
+                throw std::runtime_error("una línea del comentario espera su envío");
+            // The lines travel with their task: submitted now, the comment goes with the next synchronization even
+            // when the task is never closed.
+            tarea->submitPending();
+            unit.finish();
+        },
+        TareaTextos::kComentarioBloqueado, std::move(hecho));
 }
 
 void TareaEscrituras::cerrar(QObject* owner, const std::string& taskId, const std::string& estado, mobile::Date fecha,

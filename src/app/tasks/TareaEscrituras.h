@@ -18,10 +18,10 @@ class TareaEscrituras {
 public:
     TareaEscrituras() = delete;
 
-    // The comment rewritten over the task's stored lines and submitted with its task; answers whether a line
-    // awaiting its replay refused it.
+    // The comment rewritten over the task's stored lines and submitted with its task; answers whether it was
+    // saved. A refusal (a line awaiting its replay, a write refused) is told once, whatever became of the sheet.
     static void comentario(QObject* owner, const std::string& taskId, const std::string& texto,
-                           std::function<void(ComentarioTarea::Resultado)> hecho);
+                           std::function<void(bool guardado)> hecho);
 
     // The task closed with `estado` at `fecha` and `hora`, in one durable step with its submission: answers the
     // error of a close that did not happen.

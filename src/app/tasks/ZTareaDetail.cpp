@@ -146,14 +146,15 @@ void ZTareaDetail::viewDidDisappear(bool) {
 }
 
 void ZTareaDetail::guardarComentarioEditado() {
-    if (!isModify_) return;
-    isModify_ = false;
+    // A text on its way is not sent twice: a refusal is told once.
+    if (!isModify_ || enCamino_ == escrito_) return;
     crearComentario();
 }
 
 void ZTareaDetail::textViewDidChange(kit::TextView* view) {
     // Typed back to what was read, the comment is unchanged.
     isModify_ = ReadField::of(view)->changed();
+    escrito_ = view->text();
 }
 
 void ZTareaDetail::crearTituloComentario() {
@@ -242,11 +243,14 @@ void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
 }
 
 void ZTareaDetail::crearComentario() {
-    if (!tarea_ || !comentario_) return;
-    TareaEscrituras::comentario(this, tarea_->TASK_ID(), comentario_->text().toStdString(), [this](ComentarioTarea::Resultado r) {
+    if (!tarea_) return;
+    enCamino_ = escrito_;
+    TareaEscrituras::comentario(this, tarea_->TASK_ID(), enCamino_->toStdString(), [this, texto = *enCamino_](bool guardado) {
+        enCamino_.reset();
+        // Saved only once it landed, and only what was sent: a refused text stays changed for the next leaving.
+        if (guardado && escrito_ == texto) isModify_ = false;
         // The store's lines changed under the sheet's: read again for a sheet that stays.
         if (isOnScreen()) modelo_.reload();
-        if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
     });
 }
 

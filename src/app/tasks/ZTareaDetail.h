@@ -67,7 +67,7 @@ public:
     bool tieneActividad();
     // The comment saved off the main thread, on the task as stored.
     void crearComentario();
-    // Saves the comment when it was edited since it was last saved.
+    // Saves the comment when it was edited since it was last saved; it counts as saved once the save has landed.
     void guardarComentarioEditado();
     void cambiarEstadoTarea(int senderTag);
     void backAction();
@@ -103,6 +103,10 @@ private:
     QPointer<ZEncuesta> cuestionario_;
     QPointer<kit::TextView> comentario_;
     bool isModify_ = false;
+    // The comment as typed, kept when the questionnaire takes the box's place, and the text whose save has not
+    // landed yet.
+    QString escrito_;
+    std::optional<QString> enCamino_;
     bool cerrando_ = false;
     bool construida_ = false;
     kit::Weak<ZTareaDetailDelegate> delegate_;

@@ -13,9 +13,11 @@
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ReadField.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
+#include "app/tasks/TareaEscrituras.h"
 #include "app/tasks/TareaTextos.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/tasks/ZEncuesta.h"
@@ -525,6 +527,74 @@ TEST_F(TaskScreensTest, AMandatoryQuestionNotShownYetHoldsTheSendUntilItIsAnswer
     tap(detail->botonEnviar());
     ASSERT_TRUE(closed(guard));
     EXPECT_EQ(stored("T6")->STATUS(), std::optional<std::string>("E0003"));
+}
+
+// A comment save the database refuses is told once, whether the sheet stays or has gone; a sheet that stays keeps the
+// text as changed, and the next leaving saves it.
+TEST_F(TaskScreensTest, ARefusedCommentIsToldOnceAndSavedAtTheNextLeaving) {
+    data->encuesta();
+    data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
+    data->tarea(11, {.id = "T4", .desc = "Visita de cortesía"});
+    const auto comentario = [](const std::string& id) -> std::optional<std::string> {
+        for (const auto& line : SUP_MIRVOTASK_COMMENTS::getPendingObjects())
+            if (line->TASK_ID() == id) return line->TASK_UPSERT_COMMENTSIM_TEXT();
+        return std::nullopt;
+    };
+    const auto toldOnce = [] {
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().title(), TareaTextos::kError);
+        EXPECT_EQ(alerts.first().message(), TareaTextos::kComentarioBloqueado);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+    };
+    openTasks();
+    ASSERT_EQ(list->contadorElementos(), 2);
+    const auto openTask = [&](const std::string& id) -> ZTareaDetail* {
+        for (int row = 0; row < 2; ++row) {
+            ZTareaDetail* detail = openRow(row);
+            if (!detail || detail->tarea()->TASK_ID() == id) return detail;
+            QPointer<ZTareaDetail> other(detail);
+            tap(detail->barra()->widgetForItem(detail->navigation()->leftBarButtonItem()));
+            if (!closed(other)) return nullptr;
+        }
+        return nullptr;
+    };
+    {
+        SCOPED_TRACE("the sheet stays: the questionnaire takes the comment's place");
+        ZTareaDetail* detail = openTask("T3");
+        ASSERT_TRUE(detail);
+        testsupport::RefusedWrites refused(*data->mirvo, {SUP_MIRVOTASK_COMMENTS::metaData().table()});
+        kittest::typeText(detail->comentario()->editor(), QStringLiteral("Encargado ausente"));
+        tap(button(detail, ZTareaDetail::kTagPrincipal));
+        ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
+        shelltest::settle();
+        toldOnce();
+        EXPECT_TRUE(detail->isModify()) << "a refused comment counts as saved";
+        EXPECT_FALSE(comentario("T3"));
+
+        refused.release();
+        QPointer<ZTareaDetail> guard(detail);
+        tap(detail->botonEnviar());
+        ASSERT_TRUE(closed(guard));
+        shelltest::settle();
+        EXPECT_EQ(comentario("T3"), std::optional<std::string>("Encargado ausente"));
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    }
+    {
+        SCOPED_TRACE("the sheet has gone");
+        ASSERT_TRUE(waitFor([&] { return list->loaded() && list->contadorElementos() == 1; }));
+        ZTareaDetail* detail = openTask("T4");
+        ASSERT_TRUE(detail);
+        testsupport::RefusedWrites refused(*data->mirvo, {SUP_MIRVOTASK_COMMENTS::metaData().table()});
+        kittest::typeText(detail->comentario()->editor(), QStringLiteral("Volver el lunes"));
+        QPointer<ZTareaDetail> guard(detail);
+        tap(detail->barra()->widgetForItem(detail->navigation()->leftBarButtonItem()));
+        ASSERT_TRUE(closed(guard));
+        PackageDataWorker::waitForLane(TareaEscrituras::carril());
+        shelltest::settle();
+        toldOnce();
+        EXPECT_FALSE(comentario("T4"));
+    }
 }
 
 // The questionnaire writes on the task as stored: the comment typed before "Realizar Evaluación" is kept, a close
