@@ -5,6 +5,7 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ReadField.h"
 #include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
@@ -227,39 +228,42 @@ void DSTRBDHeader::viewDidDisappear(bool animated) {
     saveEmailIfEdited();
 }
 
-bool DSTRBDHeader::saveEmailIfEdited() {
-    if (!resellerMail_ || !dist_) return false;
+void DSTRBDHeader::saveEmailIfEdited() {
+    if (!resellerMail_ || !dist_) return;
     // An invalid, untouched or unchanged address sends nothing; the stored one stays. Unchanged is against what was
     // read last: a field only looked into while a synchronization brought another address writes nothing back.
     const auto email = DistributorRules::emailToSave(ReadField::of(resellerMail_)->read(), resellerMail_->text(), isModify_);
-    if (!email) return false;
-    savedEmail_ = *email;
-    // What is saved is what the field now stands for; while the user is still in it, their text is that already.
-    if (!resellerMail_->isEditing()) ReadField::of(resellerMail_)->show(*email);
-    const QString key = distKey_;
-    const QString value = *email;
-    // The sending carries on when the header goes.
-    PackageDataWorker::start("del correo del distribuidor", [key, value] { actualizarEmail(key, value); });
-    return true;
+    if (!email || email == enCamino_) return;
+    enCamino_ = email;
+    // The save carries on when the header goes.
+    PointOfSaleWrites::queue(
+        this, "del correo del distribuidor", [key = distKey_, value = *email] { actualizarEmail(key, value); }, kEmailBloqueado,
+        [this, value = *email](bool written) {
+            enCamino_.reset();
+            if (!written) return;
+            savedEmail_ = value;
+            // What is saved is what the field now stands for; while the user is still in it, their text is that
+            // already.
+            if (resellerMail_ && !resellerMail_->isEditing()) ReadField::of(resellerMail_)->show(value);
+            if (onEmailSaved_) onEmailSaved_(value);
+        });
 }
 
 void DSTRBDHeader::actualizarEmail(const QString& distKey, const QString& email) {
-    try {
-        auto dist = SUP_MIRVORESELLER::findByPrimaryKey(distKey.toStdString());
-        if (!dist) return;
-        dist->setEMAIL(email.toStdString());
-        auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
-        dist->RESELLER_UPDATE_EMAIL();
-        dist->submitPending();
-        unit.finish();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Excepcion %@", e.what());
-        return;
-    }
+    auto dist = SUP_MIRVORESELLER::findByPrimaryKey(distKey.toStdString());
+    if (!dist) return;
+    dist->setEMAIL(email.toStdString());
+    auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
+    dist->RESELLER_UPDATE_EMAIL();
+    dist->submitPending();
+    unit.finish();
     if (!AppServices::shared().connected() || !ZNetworkUtils::checkNetwork()) return;
-    try {
-        ZSyncParameter::sincronizarCambios();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Excepcion %@", e.what());
-    }
+    // The sending does not hold the lane's next saves.
+    PackageDataWorker::start("del envío del correo del distribuidor", [] {
+        try {
+            ZSyncParameter::sincronizarCambios();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Excepcion %@", e.what());
+        }
+    });
 }

@@ -31,6 +31,7 @@ public:
     static inline const QString kDirecciones = QStringLiteral("Direcciónes");
     static inline const QString& kError = AlertTitles::kError;
     static inline const QString kEmailInvalido = QStringLiteral("El Email introducido no es válido");
+    static inline const QString kEmailBloqueado = QStringLiteral("El Email se encuentra bloqueado por otra transacción.");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     enum class Kind { Identity, General, Managers, StoreAddresses };
     // The rows of the two fixed sections; the managers' and the stores' are lists.
@@ -55,18 +56,21 @@ public:
     // The address text: street type, a space and street when both are present.
     static QString addressText(const std::optional<std::string>& streetType, const std::optional<std::string>& street);
 
-    // The header's disappearance: a valid address that differs from the one read is saved in the background.
-    // Answers whether a save was started.
-    bool saveEmailIfEdited();
+    // The header's disappearance: a valid address that differs from the one read is saved on the write lane, once
+    // while it is on its way. It counts as saved once the save has landed; a refusal is told ("bloqueado") and the
+    // typed address stays for the next leaving.
+    void saveEmailIfEdited();
     // The user is in the e-mail field: the header is not to be rebuilt under them.
     bool editingEmail() const { return resellerMail_ && resellerMail_->isEditing(); }
     // A newer read's address while the user is in the field: their text stays, and a different address is told.
     void showEmail(const std::optional<QString>& email);
     // Called each time the user leaves the e-mail field.
     void setOnEmailLeft(std::function<void()> left) { onEmailLeft_ = std::move(left); }
+    // Told the address once its save has landed.
+    void setOnEmailSaved(std::function<void(const QString& email)> saved) { onEmailSaved_ = std::move(saved); }
     // The stored address, or the last one saved.
     const std::optional<QString>& savedEmail() const { return savedEmail_; }
-    // The save itself, on the calling thread.
+    // The save itself, on the calling thread; throws when it was refused.
     static void actualizarEmail(const QString& distKey, const QString& email);
 
     void viewDidLoad() override;
@@ -97,4 +101,6 @@ private:
     bool isModify_ = false;
     QPointer<kit::TextField> resellerMail_;
     std::function<void()> onEmailLeft_;
+    std::function<void(const QString&)> onEmailSaved_;
+    std::optional<QString> enCamino_;  // the address whose save has not landed yet
 };

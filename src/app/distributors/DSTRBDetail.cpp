@@ -2,6 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/GoneNotice.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/RowOrder.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
@@ -77,6 +78,8 @@ DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QOb
         if (isViewLoaded()) tableView()->reloadData();
     });
     model_.followSynchronizations({"MIRVO"});
+    // Read again before an e-mail save landed, the header shows the saved address.
+    model_.readAfterWritesOn(PointOfSaleWrites::kLane);
     readHeader();
     isRoot_ = isRoot;
     setTitle(kDistTitle);
@@ -178,6 +181,10 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         new FILE_LOCAL::FollowCellWidth(cell->contentView(), header->view());
         header->tableView()->reloadData();
         header->view()->show();
+        // The next header shows the address saved, not the one read before.
+        header->setOnEmailSaved([this](const QString& email) {
+            if (model_.held()) model_.model().email = email;
+        });
         header->setOnEmailLeft([this] {
             if (!std::exchange(redrawWhenEmailLeft_, false)) return;
             // After the field's own leaving has run: the redraw replaces the header that holds it.
@@ -204,8 +211,7 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
 }
 
 void DSTRBDetail::saveHeader() {
-    // The next header shows the address saved, not the one read before.
-    if (header_ && header_->saveEmailIfEdited()) model_.model().email = header_->savedEmail();
+    if (header_) header_->saveEmailIfEdited();
 }
 
 // --- Screen life ---------------------------------------------------------------------------------------------------

@@ -45,6 +45,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
+#include "support/RefusedWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -566,6 +567,46 @@ TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
         EXPECT_EQ(dist->pending(), c.saved);
         EXPECT_EQ(dist->EMAIL().value_or(""), c.saved ? c.typed : "pedidos@ejemplo.es");
     }
+}
+
+// An e-mail save the database refuses is told once by name; the typed address stays in the field, and the next
+// leaving saves it.
+TEST_F(DistributorScreens, ARefusedEmailIsToldOnceAndSavedAtTheNextLeaving) {
+    auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
+    detailColumn()->pushViewController(shell, false);
+    pump();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
+    QPointer<kit::TextField> field = shell->header() ? shell->header()->resellerMail() : nullptr;
+    ASSERT_TRUE(field);
+    const auto stored = [] { return SUP_MIRVORESELLER::findByPrimaryKey("D0006")->EMAIL().value_or(""); };
+    testsupport::RefusedWrites refused(*mirvo.db, {SUP_MIRVORESELLER::metaData().table()});
+    field->becomeFirstResponder();
+    field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("ventas@barriles.es"));
+    field->resignFirstResponder();
+    pump();
+    // Left for the comment, on top of the detail.
+    detailColumn()->pushViewController(new DSTRBComment(kit::TableViewStyle::Grouped, QStringLiteral("D0006")), false);
+    pump();
+    PointOfSaleWrites::awaitQueued();
+    pump();
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().message(), DSTRBDHeader::kEmailBloqueado);
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    EXPECT_EQ(stored(), "pedidos@ejemplo.es");
+
+    refused.release();
+    detailColumn()->popViewController(false);
+    pump();
+    ASSERT_TRUE(shell->header() && shell->header()->resellerMail());
+    EXPECT_EQ(shell->header()->resellerMail()->text(), QStringLiteral("ventas@barriles.es")) << "the typed address went";
+    detailColumn()->popViewController(false);
+    pump();
+    PointOfSaleWrites::awaitQueued();
+    pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    EXPECT_EQ(stored(), "ventas@barriles.es");
+    EXPECT_TRUE(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->pending());
 }
 
 // A synchronization ends while the user is typing the e-mail: the field is not rebuilt, what is typed stays and
