@@ -227,6 +227,14 @@ public:
         pump();
         saveScreenshot(*window, name);
     }
+    // A detail of D0006 pushed and read; its e-mail field, none when it did not show one.
+    kit::TextField* openEmailField(DSTRBDetail*& shell) {
+        shell = new DSTRBDetail(false, QStringLiteral("D0006"));
+        detailColumn()->pushViewController(shell, false);
+        pump();
+        if (!shelltest::waitUntil([&] { return shell->loaded(); })) return nullptr;
+        return shell->header() ? shell->header()->resellerMail() : nullptr;
+    }
 
     testsupport::OpenDb mirvo;
     std::map<std::string, std::int64_t> keys;
@@ -545,11 +553,8 @@ TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
                           {"ventas@barriles.es", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
-        detailColumn()->pushViewController(shell, false);
-        pump();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
-        kit::TextField* field = shell->header() ? shell->header()->resellerMail() : nullptr;
+        DSTRBDetail* shell = nullptr;
+        kit::TextField* field = openEmailField(shell);
         ASSERT_TRUE(field);
         field->becomeFirstResponder();
         field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QString::fromUtf8(c.typed));
@@ -572,11 +577,8 @@ TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
 // An e-mail save the database refuses is told once by name; the typed address stays in the field, and the next
 // leaving saves it.
 TEST_F(DistributorScreens, ARefusedEmailIsToldOnceAndSavedAtTheNextLeaving) {
-    auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
-    detailColumn()->pushViewController(shell, false);
-    pump();
-    ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
-    QPointer<kit::TextField> field = shell->header() ? shell->header()->resellerMail() : nullptr;
+    DSTRBDetail* shell = nullptr;
+    QPointer<kit::TextField> field = openEmailField(shell);
     ASSERT_TRUE(field);
     const auto stored = [] { return SUP_MIRVORESELLER::findByPrimaryKey("D0006")->EMAIL().value_or(""); };
     testsupport::RefusedWrites refused(*mirvo.db, {SUP_MIRVORESELLER::metaData().table()});
@@ -637,11 +639,8 @@ TEST_F(DistributorScreens, AnEmailBeingTypedKeepsItsTextThroughASynchronization)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         serverEmail("pedidos@ejemplo.es");
-        auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
-        detailColumn()->pushViewController(shell, false);
-        pump();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
-        QPointer<kit::TextField> field = shell->header() ? shell->header()->resellerMail() : nullptr;
+        DSTRBDetail* shell = nullptr;
+        QPointer<kit::TextField> field = openEmailField(shell);
         ASSERT_TRUE(field);
         field->becomeFirstResponder();
         if (c.typed)
