@@ -573,6 +573,8 @@ TEST_F(TaskScreensTest, ARefusedCommentIsToldOnceAndSavedAtTheNextLeaving) {
         EXPECT_FALSE(comentario("T3"));
 
         refused.release();
+        ASSERT_TRUE(tasktest::answer(detail->cuestionario(), "1", "23", true));
+        ASSERT_TRUE(tasktest::answer(detail->cuestionario(), "12", "3", true));
         QPointer<ZTareaDetail> guard(detail);
         tap(detail->botonEnviar());
         ASSERT_TRUE(closed(guard));
