@@ -1199,6 +1199,19 @@ protected:
     std::shared_ptr<CallBackHandler> handler;
     std::unique_ptr<ZCommTerms> shown;
     std::vector<CTFila> lines;  // as first read
+
+    // After deleting `deleted` and a run taking one other line away: the list lacks both, `deleted` is ended or gone,
+    // and every line still listed is stored as it was.
+    void expectOnlyDeleted(ZCommTerms& list, const CTFila& deleted) {
+        EXPECT_LT(filaDe(list.datos()->datos(), deleted.clave), 0);
+        EXPECT_EQ(list.datos()->datos().size(), lines.size() - 2);
+        const auto stored = SUP_MIRVOPDV_COMM_COND::find(deleted.clave);
+        EXPECT_TRUE(!stored || stored->isPending()) << "the line deleted was neither ended nor deleted";
+        for (const CTFila& other : list.datos()->datos()) {
+            const auto line = SUP_MIRVOPDV_COMM_COND::find(other.clave);
+            EXPECT_TRUE(line && !line->isPending()) << other.linea.productId;
+        }
+    }
 };
 
 // The condition list in edit mode keeps the lines the user selected for deletion through a run that removes a line
@@ -1226,14 +1239,7 @@ TEST_F(ConditionListFollowsSync, TheConditionListKeepsTheLinesSelectedForDeletio
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminará 1 elemento"));
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
     shelltest::settle();  // the lines are taken away on the worker
-    EXPECT_LT(filaDe(list.datos()->datos(), selected.clave), 0);
-    EXPECT_EQ(list.datos()->datos().size(), before.size() - 2);
-    const auto stored = SUP_MIRVOPDV_COMM_COND::find(selected.clave);
-    EXPECT_TRUE(!stored || stored->isPending()) << "the selected line was neither ended nor deleted";
-    for (const CTFila& other : list.datos()->datos()) {
-        const auto line = SUP_MIRVOPDV_COMM_COND::find(other.clave);
-        EXPECT_TRUE(line && !line->isPending()) << other.linea.productId;
-    }
+    expectOnlyDeleted(list, selected);
 }
 
 // Two lines asked about, one taken away by a run while the question is open: the answer deletes the one left and says
@@ -1257,14 +1263,7 @@ TEST_F(ConditionListFollowsSync, TheConditionListSaysWhatARunTookAwayUnderTheQue
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
               QStringLiteral("Se ha eliminado 1 de 2 elementos; 1 ya no estaba en el dispositivo."));
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-    EXPECT_LT(filaDe(list.datos()->datos(), left.clave), 0);
-    EXPECT_EQ(list.datos()->datos().size(), before.size() - 2);
-    const auto stored = SUP_MIRVOPDV_COMM_COND::find(left.clave);
-    EXPECT_TRUE(!stored || stored->isPending()) << "the line left was neither ended nor deleted";
-    for (const CTFila& other : list.datos()->datos()) {
-        const auto line = SUP_MIRVOPDV_COMM_COND::find(other.clave);
-        EXPECT_TRUE(line && !line->isPending()) << other.linea.productId;
-    }
+    expectOnlyDeleted(list, left);
 }
 
 // A stored line looked at in the editor shows as the run left it and closes with it when a run takes the line away;
