@@ -562,7 +562,7 @@ std::string EntityWriter::metaData() const {
     };
     for (const auto& idx : e_.indexes)
         s += std::string("        .") + (idx.storageOnly ? "storageIndex(" : "index(") + literal(idx.name) + ", " +
-             nameList(idx.attributes) + ")\n";
+             nameList(idx.attributes) + (idx.covering ? ", true" : "") + ")\n";
     for (const auto& p : e_.parents) s += "        .index(" + literal(p.name + "FK") + ", " + nameList({p.name + "FK"}) + ")\n";
     for (const auto& search : e_.searches) s += "        .textSearch(" + literal(search.second) + ")\n";
     std::vector<std::string> keys;

@@ -80,6 +80,7 @@ struct IndexDecl {
     std::string name;
     std::vector<std::string> attributes;
     bool storageOnly = false;  // created in the schema for speed, not listed in the metadata
+    bool covering = false;     // the schema's index carries the other stored columns too
 };
 
 // One attribute of the final list, with the 23 metadata values.

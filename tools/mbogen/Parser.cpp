@@ -372,7 +372,8 @@ void Parser::entityLine(const Line& l, Entity& e) {
         for (const auto& s : t) ids.push_back(toInt(l, s));
         e.operationTexts = ids;
     } else if ((k == "index" || k == "storageIndex") && t.size() >= 2) {
-        e.indexes.push_back({l.loc, t[0], {t.begin() + 1, t.end()}, k == "storageIndex"});
+        const bool covering = t.back() == "covering" && t.size() >= 3;
+        e.indexes.push_back({l.loc, t[0], {t.begin() + 1, t.end() - (covering ? 1 : 0)}, k == "storageIndex", covering});
     } else if (k == "search" && t.size() == 1) {
         e.searches.emplace_back(l.loc, t[0]);
     } else if (k == "finder" || k == "resultset") {

@@ -36,9 +36,9 @@ EntityMetaData::EntityMetaData(const Builder& b, std::vector<AttributeMetaData> 
       countsAsPending_(b.countsAsPending_) {
     for (std::size_t i = 0; i < operations_.size(); ++i) operationByName_.emplace(operations_[i].name, static_cast<int>(i));
     auto resolveIndexes = [this](const auto& declared, std::vector<IndexMetaData>& into) {
-        for (const auto& [name, attrs] : declared) {
-            IndexMetaData idx{name, {}};
-            for (const auto& a : attrs) idx.attributes.push_back(requireAttribute(*this, a));
+        for (const auto& declaredIndex : declared) {
+            IndexMetaData idx{declaredIndex.name, {}, declaredIndex.covering};
+            for (const auto& a : declaredIndex.attributes) idx.attributes.push_back(requireAttribute(*this, a));
             into.push_back(std::move(idx));
         }
     };
@@ -170,13 +170,12 @@ B& B::group(std::string group) {
     group_ = std::move(group);
     return *this;
 }
-B& B::index(std::string name, std::initializer_list<const char*> attributes) {
-    std::vector<std::string> a(attributes.begin(), attributes.end());
-    indexes_.emplace_back(std::move(name), std::move(a));
+B& B::index(std::string name, std::initializer_list<const char*> attributes, bool covering) {
+    indexes_.push_back({std::move(name), std::vector<std::string>(attributes.begin(), attributes.end()), covering});
     return *this;
 }
-B& B::storageIndex(std::string name, std::initializer_list<const char*> attributes) {
-    storageIndexes_.emplace_back(std::move(name), std::vector<std::string>(attributes.begin(), attributes.end()));
+B& B::storageIndex(std::string name, std::initializer_list<const char*> attributes, bool covering) {
+    storageIndexes_.push_back({std::move(name), std::vector<std::string>(attributes.begin(), attributes.end()), covering});
     return *this;
 }
 B& B::textSearch(std::string attribute) {

@@ -102,8 +102,9 @@ public:
     Builder& operations(const OperationSpec* specs, std::size_t count);
     Builder& table(std::string table);
     Builder& group(std::string group);
-    Builder& index(std::string name, std::initializer_list<const char*> attributes);
-    Builder& storageIndex(std::string name, std::initializer_list<const char*> attributes);
+    // `covering`: see IndexMetaData::covering.
+    Builder& index(std::string name, std::initializer_list<const char*> attributes, bool covering = false);
+    Builder& storageIndex(std::string name, std::initializer_list<const char*> attributes, bool covering = false);
     Builder& textSearch(std::string attribute);
     Builder& keys(std::initializer_list<const char*> attributes);
     Builder& keyClass(std::string name);
@@ -127,8 +128,13 @@ private:
     std::size_t specCount_ = 0;
     std::vector<OperationMetaData> operations_;
     std::string table_, group_;
-    std::vector<std::pair<std::string, std::vector<std::string>>> indexes_;
-    std::vector<std::pair<std::string, std::vector<std::string>>> storageIndexes_;
+    struct Index {
+        std::string name;
+        std::vector<std::string> attributes;
+        bool covering = false;
+    };
+    std::vector<Index> indexes_;
+    std::vector<Index> storageIndexes_;
     std::vector<std::string> textSearches_;
     std::vector<std::string> keys_;
     std::string keyClass_;

@@ -4,6 +4,8 @@
 #include "mobile/meta/SqlRules.h"
 #include "mobile/meta/TextSearchSql.h"
 
+#include <algorithm>
+
 namespace mobile {
 
 namespace {
@@ -63,6 +65,16 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         for (const auto& idx : *list) {
             std::vector<std::string> cols;
             for (int i : idx.attributes) cols.push_back(meta.attribute(i).column());
+            if (idx.covering) {
+                auto add = [&cols](const std::string& column) {
+                    if (std::find(cols.begin(), cols.end(), column) == cols.end()) cols.push_back(column);
+                };
+                // The key first: rows equal on the listed columns keep coming in key order, as from the narrow index.
+                for (const auto& k : keyCols) add(k);
+                for (int i : meta.storedAttributes())
+                    // A large text would bloat every index page; a finder reading one goes to the table for it.
+                    if (meta.attribute(i).dataType().base() != TypeBase::BigString) add(meta.attribute(i).column());
+            }
             s.createStatements.push_back(sqlrules::createIndex(table, idx.name, cols));
         }
     for (int i : meta.textSearches())

@@ -51,6 +51,9 @@ struct OperationSpec {
 struct IndexMetaData {
     std::string name;
     std::vector<int> attributes;  // positions in the attribute list, in index order
+    // The schema's index also carries the key and the class's other stored columns, so that a finder over its
+    // leading attributes reads the index alone and never the table.
+    bool covering = false;
 };
 
 // A child list (on the parent) or a parent reference (on the child).

@@ -4,6 +4,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "mobile/meta/SqlRules.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
 
@@ -79,6 +80,50 @@ TEST(FinderPlan, NoFinderSearchesAnIndexFromOneSideOnly) {
     std::string all;
     for (const auto& s : open) all += s + "\n";
     EXPECT_TRUE(open.empty()) << all;
+}
+
+// Each finder that searches an index built to carry the whole row, and still goes to the table for a column: a
+// dashboard reading one point of sale's rows would then pay a second tree per row again.
+template <class DbClass>
+std::vector<std::string> findersLeavingTheirCoveringIndex(const std::filesystem::path& folder, std::size_t& searched) {
+    auto o = testsupport::OpenDb::fresh<DbClass>(folder);
+    std::vector<std::string> leaving;
+    for (const auto* entity : DbClass::metaData().entities()) {
+        std::set<std::string> covering;
+        for (const auto* list : {&entity->indexes(), &entity->storageIndexes()})
+            for (const auto& idx : *list)
+                if (idx.covering) covering.insert(mobile::sqlrules::indexSqlName(entity->table(), idx.name));
+        if (covering.empty()) continue;
+        for (const auto& op : entity->operations()) {
+            if (op.statement.empty()) continue;
+            auto plan = o.db->reader().prepare("EXPLAIN QUERY PLAN " + std::string(op.statement));
+            while (plan.step()) {
+                const std::string detail = plan.text(3);
+                static const std::regex search(R"(^SEARCH x USING (COVERING )?INDEX (\S+))");
+                std::smatch m;
+                if (!std::regex_search(detail, m, search) || !covering.count(m[2])) continue;
+                ++searched;
+                if (!m[1].matched) leaving.push_back(entity->name() + "." + op.name + ": " + detail);
+            }
+        }
+    }
+    return leaving;
+}
+
+TEST(FinderPlan, AFinderOverACoveringIndexReadsTheIndexAlone) {
+    testsupport::TempDir tmp;
+    std::size_t searched = 0;
+    std::vector<std::string> leaving;
+    for (const auto& s : findersLeavingTheirCoveringIndex<SUP_MIRVOMIRVODB>(tmp / "mirvo", searched))
+        leaving.push_back("MIRVO " + s);
+    for (const auto& s : findersLeavingTheirCoveringIndex<SUP_CMKTCMKTDB>(tmp / "cmkt", searched)) leaving.push_back("CMKT " + s);
+    for (const auto& s : findersLeavingTheirCoveringIndex<SUP_JOQ00JOQ00DB>(tmp / "joq", searched))
+        leaving.push_back("JOQ00 " + s);
+    // The daily sales' finders search such indexes; with none searched the check would pass over nothing.
+    ASSERT_GT(searched, 0u);
+    std::string all;
+    for (const auto& s : leaving) all += s + "\n";
+    EXPECT_TRUE(leaving.empty()) << all;
 }
 
 }  // namespace FILE_LOCAL
