@@ -233,12 +233,17 @@ inline std::vector<double> compareFinders(sqlite3* raw, const std::vector<Finder
 
 // `measure` at `size` and at twice that size (it returns a cost per call of each named item), then each item's
 // cost at twice the size relative to the first, under `title` ("per-call cost at twice the rows").
-inline void atSizeAndTwice(int size, const char* title, const std::vector<const char*>& names, int width,
-                           const std::function<std::vector<double>(int)>& measure) {
+inline void atTwoSizes(int size, int larger, const char* title, const std::vector<const char*>& names, int width,
+                       const std::function<std::vector<double>(int)>& measure) {
     const auto first = measure(size);
-    const auto second = measure(2 * size);
+    const auto second = measure(larger);
     std::printf("%s, relative to the first size (1.0: flat):\n", title);
     for (std::size_t i = 0; i < names.size(); ++i) std::printf("  %-*s %.2f\n", width, names[i], second[i] / first[i]);
+}
+
+inline void atSizeAndTwice(int size, const char* title, const std::vector<const char*>& names, int width,
+                           const std::function<std::vector<double>(int)>& measure) {
+    atTwoSizes(size, 2 * size, title, names, width, measure);
 }
 
 // The names of the finders, in their order.

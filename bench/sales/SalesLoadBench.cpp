@@ -1,9 +1,10 @@
 // Whole loads of the sales dashboards (monthly and daily, beer and non-beer) of one point of sale among a
 // territory's, as the dashboards run them on their worker, against raw SQLite stepping exactly the statements
 // the load ran (captured by the runtime's trace) and reading each column. Run at a size and at twice that
-// size: rows read per load follow the point of sale's own rows and the per-load cost stays flat.
+// size (or at --to points of sale): rows read per load follow the point of sale's own rows and the per-load cost
+// stays flat.
 // "ratio" is raw time / runtime time (1.0: as fast as raw SQLite; the runtime also builds the row records).
-//   sales_load_bench [--points N] [--loads N] [--plain]
+//   sales_load_bench [--points N] [--to N] [--loads N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW.h"
@@ -190,8 +191,9 @@ struct Load {
 
 int main(int argc, char** argv) {
     benchsupport::readPlainOption(argc, argv);
-    int points = 2000, loads = 200;
-    benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--loads", &loads}});
+    int points = 2000, to = 0, loads = 200;
+    benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--to", &to}, {"--loads", &loads}});
+    if (to <= 0) to = 2 * points;
     const QDate today(2026, 12, 17);
     const std::vector<Load> kinds = {
         {"monthly load (beer and non-beer)",
@@ -209,7 +211,8 @@ int main(int argc, char** argv) {
     std::printf("sales dashboard loads: %d loads of random points of sale; per load, raw SQLite and runtime\n", loads);
     std::vector<const char*> names;
     for (const auto& kind : kinds) names.push_back(kind.name);
-    atSizeAndTwice(points, "per-load cost at twice the rows", names, 36, [&](int size) {
+    const std::string title = "per-load cost at " + std::to_string(to) + " points of sale against " + std::to_string(points);
+    atTwoSizes(points, to, title.c_str(), names, 36, [&](int size) {
         ScratchDatabase<SUP_MIRVOMIRVODB> scratch("sales_load_bench");
         const long stored = fill(scratch.db(), size);
         sqlite3* raw = scratch.raw();
