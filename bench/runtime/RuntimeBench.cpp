@@ -527,35 +527,36 @@ int main(int argc, char** argv) {
                 tx.commit();
             }
             std::size_t rawRows = 0, objectRows = 0;
-            // The baseline: a plain typed loop filling a RowRecord per row, into a list whose storage is kept from one
-            // run to the next (as a raw program reusing its buffer would).
+            // The baseline: a plain typed loop, its statement prepared once, filling a RowRecord per row in place, into
+            // a list whose storage is kept from one run to the next (as a raw program reusing its buffer would).
             std::vector<RowRecord> out;
             out.reserve(static_cast<std::size_t>(size));
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v3(raw, findAll.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
             auto rawFind = [&] {
-                sqlite3_stmt* s = nullptr;
-                sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
-                auto text = [s](int col) {
-                    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+                auto text = [s](int col, std::string& into) {
+                    into.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
                 };
-                auto optText = [&](int col) {
-                    return sqlite3_column_type(s, col) == SQLITE_NULL ? std::nullopt : std::optional<std::string>(text(col));
+                auto optText = [s](int col, std::optional<std::string>& into) {
+                    if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col)))
+                        into.emplace(p, static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
                 };
                 out.clear();
                 while (sqlite3_step(s) == SQLITE_ROW) {
                     RowRecord& r = out.emplace_back();
-                    r.rowKey = text(c.key);
-                    r.name = optText(c.name);
-                    r.city = optText(c.city);
-                    r.postal = optText(c.postal);
-                    r.channel = optText(c.channel);
-                    r.front = optText(c.front);
-                    r.street = text(c.street);
-                    r.flag = text(c.flag);
-                    r.amount = optText(c.amount);
+                    text(c.key, r.rowKey);
+                    optText(c.name, r.name);
+                    optText(c.city, r.city);
+                    optText(c.postal, r.postal);
+                    optText(c.channel, r.channel);
+                    optText(c.front, r.front);
+                    text(c.street, r.street);
+                    text(c.flag, r.flag);
+                    optText(c.amount, r.amount);
                     if (sqlite3_column_type(s, c.visits) != SQLITE_NULL) r.visits = sqlite3_column_int(s, c.visits);
-                    r.due = optText(c.due);
-                    r.note = optText(c.note);
+                    optText(c.due, r.due);
+                    optText(c.note, r.note);
                     r.surrogateKey = sqlite3_column_int64(s, c.surrogate);
                     r.pending = sqlite3_column_int(s, c.pending) != 0;
                     r.pendingChange = static_cast<char>(sqlite3_column_text(s, c.change)[0]);
@@ -564,7 +565,7 @@ int main(int argc, char** argv) {
                     r.replayCounter = sqlite3_column_int64(s, c.replayCounter);
                     r.disableSubmit = sqlite3_column_int(s, c.disable) != 0;
                 }
-                sqlite3_finalize(s);
+                sqlite3_reset(s);
                 rawRows = out.size();
             };
             // In turn, a round of each, so that a busy spell of the machine falls on both sides alike.
@@ -583,20 +584,21 @@ int main(int argc, char** argv) {
                     1, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
                 keepBest(runtimeWall, runtimeCpu, runtimeFaults);
             }
+            sqlite3_finalize(s);
             if (objectRows == 0 || objectRows != rawRows) {
                 std::printf("finder materialising: runtime read %zu rows and raw %zu: nothing comparable measured\n", objectRows,
                             rawRows);
                 return 1;
             }
             std::printf(
-                "finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); "
+                "finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.85); "
                 "processor time raw %.4f s, runtime %.4f s, ratio %.2f; page faults a call raw %ld, runtime %ld; runtime "
                 "%.3f us a row\n",
                 objectRows, rawRows, rawWall, runtimeWall, rawWall / runtimeWall, rawCpu, runtimeCpu, rawCpu / runtimeCpu,
                 rawFaults, runtimeFaults, runtimeWall / std::max<double>(1, objectRows) * 1e6);
             ratios.emplace_back(size, rawWall / runtimeWall);
         }
-        std::printf("finder materialising, ratio by size (goal >= 0.8 at each):");
+        std::printf("finder materialising, ratio by size (goal >= 0.85 at each):");
         for (const auto& [size, ratio] : ratios) std::printf(" %dk %.2f", size / 1000, ratio);
         std::printf("\n");
         clear();
