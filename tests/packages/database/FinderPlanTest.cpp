@@ -51,79 +51,77 @@ TEST(FinderPlan, TheRangeReaderTellsOpenFromBoundedSearches) {
     for (const auto& c : cases) EXPECT_EQ(openLeadingRange(c.detail), c.open) << c.detail;
 }
 
+// One line of the plan of a finder the packages declare.
+struct PlanLine {
+    std::string finder;  // "MIRVO PDV_HEAD.findByPrimaryKey"
+    const mobile::EntityMetaData* entity;
+    std::string detail;
+};
+
 template <class DbClass>
-std::vector<std::string> openRangeFinders(const std::filesystem::path& folder) {
+void addPlans(const std::filesystem::path& folder, const char* package, std::vector<PlanLine>& into) {
     auto o = testsupport::OpenDb::fresh<DbClass>(folder);
-    std::vector<std::string> open;
     for (const auto* entity : DbClass::metaData().entities())
         for (const auto& op : entity->operations()) {
             if (op.statement.empty()) continue;
             auto plan = o.db->reader().prepare("EXPLAIN QUERY PLAN " + std::string(op.statement));
             while (plan.step())
-                if (const auto column = openLeadingRange(plan.text(3)); !column.empty())
-                    open.push_back(entity->name() + "." + op.name + " reads \"" + column + "\" to one end: " + plan.text(3));
+                into.push_back({std::string(package) + " " + entity->name() + "." + op.name, entity, plan.text(3)});
         }
-    return open;
+}
+
+// Every finder's plan, asked of a fresh database of each package once for the checks below.
+const std::vector<PlanLine>& everyFinderPlan() {
+    static const std::vector<PlanLine> plans = [] {
+        testsupport::TempDir tmp;
+        std::vector<PlanLine> out;
+        addPlans<SUP_MIRVOMIRVODB>(tmp / "mirvo", "MIRVO", out);
+        addPlans<SUP_CMKTCMKTDB>(tmp / "cmkt", "CMKT", out);
+        addPlans<SUP_JOQ00JOQ00DB>(tmp / "joq", "JOQ00", out);
+        return out;
+    }();
+    return plans;
+}
+
+std::string lines(const std::vector<std::string>& found) {
+    std::string all;
+    for (const auto& s : found) all += s + "\n";
+    return all;
 }
 
 TEST(FinderPlan, NoFinderSearchesAnIndexFromOneSideOnly) {
-    testsupport::TempDir tmp;
     std::size_t statements = 0;
     for (const auto* entity : SUP_MIRVOMIRVODB::metaData().entities())
         for (const auto& op : entity->operations()) statements += op.statement.empty() ? 0 : 1;
     // The metadata carries the statements the check reads; without them it would pass over nothing.
     ASSERT_GT(statements, 100u);
     std::vector<std::string> open;
-    for (const auto& s : openRangeFinders<SUP_MIRVOMIRVODB>(tmp / "mirvo")) open.push_back("MIRVO " + s);
-    for (const auto& s : openRangeFinders<SUP_CMKTCMKTDB>(tmp / "cmkt")) open.push_back("CMKT " + s);
-    for (const auto& s : openRangeFinders<SUP_JOQ00JOQ00DB>(tmp / "joq")) open.push_back("JOQ00 " + s);
-    std::string all;
-    for (const auto& s : open) all += s + "\n";
-    EXPECT_TRUE(open.empty()) << all;
+    for (const auto& line : everyFinderPlan())
+        if (const auto column = openLeadingRange(line.detail); !column.empty())
+            open.push_back(line.finder + " reads \"" + column + "\" to one end: " + line.detail);
+    EXPECT_TRUE(open.empty()) << lines(open);
 }
 
-// Each finder that searches an index built to carry the whole row, and still goes to the table for a column: a
-// dashboard reading one point of sale's rows would then pay a second tree per row again.
-template <class DbClass>
-std::vector<std::string> findersLeavingTheirCoveringIndex(const std::filesystem::path& folder, std::size_t& searched) {
-    auto o = testsupport::OpenDb::fresh<DbClass>(folder);
-    std::vector<std::string> leaving;
-    for (const auto* entity : DbClass::metaData().entities()) {
-        std::set<std::string> covering;
-        for (const auto* list : {&entity->indexes(), &entity->storageIndexes()})
-            for (const auto& idx : *list)
-                if (idx.covering) covering.insert(mobile::sqlrules::indexSqlName(entity->table(), idx.name));
-        if (covering.empty()) continue;
-        for (const auto& op : entity->operations()) {
-            if (op.statement.empty()) continue;
-            auto plan = o.db->reader().prepare("EXPLAIN QUERY PLAN " + std::string(op.statement));
-            while (plan.step()) {
-                const std::string detail = plan.text(3);
-                static const std::regex search(R"(^SEARCH x USING (COVERING )?INDEX (\S+))");
-                std::smatch m;
-                if (!std::regex_search(detail, m, search) || !covering.count(m[2])) continue;
-                ++searched;
-                if (!m[1].matched) leaving.push_back(entity->name() + "." + op.name + ": " + detail);
-            }
-        }
-    }
-    return leaving;
-}
-
+// A finder that searches an index built to carry the whole row and still goes to the table for a column: a
+// dashboard reading one point of sale's rows would pay a second tree per row again.
 TEST(FinderPlan, AFinderOverACoveringIndexReadsTheIndexAlone) {
-    testsupport::TempDir tmp;
+    static const std::regex search(R"(^SEARCH x USING (COVERING )?INDEX (\S+))");
     std::size_t searched = 0;
     std::vector<std::string> leaving;
-    for (const auto& s : findersLeavingTheirCoveringIndex<SUP_MIRVOMIRVODB>(tmp / "mirvo", searched))
-        leaving.push_back("MIRVO " + s);
-    for (const auto& s : findersLeavingTheirCoveringIndex<SUP_CMKTCMKTDB>(tmp / "cmkt", searched)) leaving.push_back("CMKT " + s);
-    for (const auto& s : findersLeavingTheirCoveringIndex<SUP_JOQ00JOQ00DB>(tmp / "joq", searched))
-        leaving.push_back("JOQ00 " + s);
+    for (const auto& line : everyFinderPlan()) {
+        std::smatch m;
+        if (!std::regex_search(line.detail, m, search)) continue;
+        bool covering = false;
+        for (const auto* list : {&line.entity->indexes(), &line.entity->storageIndexes()})
+            for (const auto& idx : *list)
+                covering = covering || (idx.covering && mobile::sqlrules::indexSqlName(line.entity->table(), idx.name) == m[2]);
+        if (!covering) continue;
+        ++searched;
+        if (!m[1].matched) leaving.push_back(line.finder + ": " + line.detail);
+    }
     // The daily sales' finders search such indexes; with none searched the check would pass over nothing.
     ASSERT_GT(searched, 0u);
-    std::string all;
-    for (const auto& s : leaving) all += s + "\n";
-    EXPECT_TRUE(leaving.empty()) << all;
+    EXPECT_TRUE(leaving.empty()) << lines(leaving);
 }
 
 }  // namespace FILE_LOCAL
