@@ -138,6 +138,23 @@ struct RowColumns {
     }
 };
 
+// The record's texts with their columns: binding a record and reading one walk these same lists.
+struct TextMember {
+    int RowColumns::*column;
+    std::string RowRecord::*member;
+};
+struct OptionalTextMember {
+    int RowColumns::*column;
+    std::optional<std::string> RowRecord::*member;
+};
+constexpr TextMember kTexts[] = {
+    {&RowColumns::key, &RowRecord::rowKey}, {&RowColumns::street, &RowRecord::street}, {&RowColumns::flag, &RowRecord::flag}};
+constexpr OptionalTextMember kOptionalTexts[] = {
+    {&RowColumns::name, &RowRecord::name},     {&RowColumns::city, &RowRecord::city},
+    {&RowColumns::postal, &RowRecord::postal}, {&RowColumns::channel, &RowRecord::channel},
+    {&RowColumns::front, &RowRecord::front},   {&RowColumns::amount, &RowRecord::amount},
+    {&RowColumns::due, &RowRecord::due},       {&RowColumns::note, &RowRecord::note}};
+
 // One delivered row: a value per attribute of ROW, in the attribute list's order.
 std::vector<mobile::Value> makeRow(const mobile::EntityMetaData& m, std::int64_t key) {
     std::vector<mobile::Value> row(m.attributes().size());
@@ -204,21 +221,12 @@ void bindStored(sqlite3_stmt* s, const RowColumns& c, const RowRecord& r) {
         else
             sqlite3_bind_null(s, col + 1);
     };
-    text(c.key, r.rowKey);
-    optText(c.name, r.name);
-    optText(c.city, r.city);
-    optText(c.postal, r.postal);
-    optText(c.channel, r.channel);
-    optText(c.front, r.front);
-    text(c.street, r.street);
-    text(c.flag, r.flag);
-    optText(c.amount, r.amount);
+    for (const auto& t : kTexts) text(c.*t.column, r.*t.member);
+    for (const auto& t : kOptionalTexts) optText(c.*t.column, r.*t.member);
     if (r.visits)
         sqlite3_bind_int(s, c.visits + 1, *r.visits);
     else
         sqlite3_bind_null(s, c.visits + 1);
-    optText(c.due, r.due);
-    optText(c.note, r.note);
     sqlite3_bind_int64(s, c.surrogate + 1, r.surrogateKey);
     sqlite3_bind_int(s, c.pending + 1, r.pending);
     sqlite3_bind_text(s, c.change + 1, &r.pendingChange, 1, SQLITE_STATIC);
@@ -545,18 +553,9 @@ int main(int argc, char** argv) {
                 out.clear();
                 while (sqlite3_step(s) == SQLITE_ROW) {
                     RowRecord& r = out.emplace_back();
-                    text(c.key, r.rowKey);
-                    optText(c.name, r.name);
-                    optText(c.city, r.city);
-                    optText(c.postal, r.postal);
-                    optText(c.channel, r.channel);
-                    optText(c.front, r.front);
-                    text(c.street, r.street);
-                    text(c.flag, r.flag);
-                    optText(c.amount, r.amount);
+                    for (const auto& t : kTexts) text(c.*t.column, r.*t.member);
+                    for (const auto& t : kOptionalTexts) optText(c.*t.column, r.*t.member);
                     if (sqlite3_column_type(s, c.visits) != SQLITE_NULL) r.visits = sqlite3_column_int(s, c.visits);
-                    optText(c.due, r.due);
-                    optText(c.note, r.note);
                     r.surrogateKey = sqlite3_column_int64(s, c.surrogate);
                     r.pending = sqlite3_column_int(s, c.pending) != 0;
                     r.pendingChange = static_cast<char>(sqlite3_column_text(s, c.change)[0]);
