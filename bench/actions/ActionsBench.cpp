@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <chrono>
 
 namespace {
 
@@ -104,7 +105,10 @@ void openStatusView(benchmark::State& state) {
         view.setDataSource(&detail);
         view.view()->resize(704, 748);
         view.loadViewIfNeeded();
-        view.contenedor()->calcularListadoActivaciones();
+        // The activations are read off the main thread: the list is drawn once they land.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (view.contenedor()->estaCalculando() && std::chrono::steady_clock::now() < giveUp)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
         view.contenedor()->tableView()->resize(725, 468);
         view.view()->repaint();
         cells = view.contenedor()->tableView()->createdCellCount();

@@ -3,7 +3,6 @@
 #include "app/actions/AccionTextos.h"
 #include "app/common/OptionalText.h"
 #include "app/quotas/ZControlCupo.h"
-#include "mobile/log/Logger.h"
 
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_CHORECA_DATA.h"
@@ -20,16 +19,12 @@ namespace {
 
 // The text of `codigo` in a value list; empty for no code, a code the list lacks, or a list that cannot be read.
 template <class Fila, class Leer>
-QString descripcionEn(const std::optional<std::string>& codigo, const char* error, Leer leer) {
+QString descripcionEn(const std::optional<std::string>& codigo, Leer leer) {
     if (!codigo) return {};
-    try {
-        for (const auto& f : Fila::findAll()) {
-            if (!f) continue;
-            const auto [cod, texto] = leer(*f);
-            if (cod == *codigo) return QString::fromStdString(texto);
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR(error, e.what());
+    for (const auto& f : Fila::findAll()) {
+        if (!f) continue;
+        const auto [cod, texto] = leer(*f);
+        if (cod == *codigo) return QString::fromStdString(texto);
     }
     return {};
 }
@@ -48,41 +43,28 @@ AccionCabecera AccionCabecera::leer(const QString& claveAccion) {
     if (!accion) return out;
     out.encontrada = true;
     out.descripcion = textOf(accion->DESCRIPTION());
-    out.tipo = descripcionEn<SUP_CMKTACTION_TYPE_CUST>(
-        accion->ACTION_TYPE(), "No se ha podido obtener los datos de customizing de tipo %@",
-        [](const SUP_CMKTACTION_TYPE_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_TYPE(), f.TYPE_DESCR()); });
+    out.tipo = descripcionEn<SUP_CMKTACTION_TYPE_CUST>(accion->ACTION_TYPE(), [](const SUP_CMKTACTION_TYPE_CUST& f) {
+        return std::pair<std::string, std::string>(f.ACTION_TYPE(), f.TYPE_DESCR());
+    });
     out.fechaInicio = formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion->PLANNED_START_DATE());
     out.fechaFin = formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion->PLANNED_END_DATE());
-    out.estatus = descripcionEn<SUP_CMKTACTION_STATUS_CUST>(
-        accion->STATUS(), "No se ha podido obtener los datos de customizing de estado %@",
-        [](const SUP_CMKTACTION_STATUS_CUST& f) {
-            return std::pair<std::string, std::string>(f.ACTION_STS_COD(), f.ACTION_STS_DESC());
-        });
+    out.estatus = descripcionEn<SUP_CMKTACTION_STATUS_CUST>(accion->STATUS(), [](const SUP_CMKTACTION_STATUS_CUST& f) {
+        return std::pair<std::string, std::string>(f.ACTION_STS_COD(), f.ACTION_STS_DESC());
+    });
     out.nombrePlan = textOf(accion->PARENT_DESCR());
     out.detalleTipo = descripcionEn<SUP_CMKTACTION_TYDET_CUST>(
-        std::optional<std::string>(accion->TYPE_DETAIL()), "No se ha podido obtener los datos de customizing de tipo %@",
+        std::optional<std::string>(accion->TYPE_DETAIL()),
         [](const SUP_CMKTACTION_TYDET_CUST& f) { return std::pair<std::string, std::string>(f.TYPE_DETAIL(), f.TYDET_DESCR()); });
     const auto objetivo = accion->OBJECTIVE();
     if (objetivo && !objetivo->empty())
-        out.objetivo = descripcionEn<SUP_CMKTACTION_OBJECTIVE_CUST>(
-            objetivo, "No se ha podido obtener los datos de customizing de objetivo %@",
-            [](const SUP_CMKTACTION_OBJECTIVE_CUST& f) {
-                return std::pair<std::string, std::string>(f.OBJECTIVE(), f.OBJ_DESCR());
-            });
-    try {
-        for (const auto& canal : accion->ACTIONCHORECADATAs()) {
-            const auto fila = canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(canal->HORECA_COD()) : nullptr;
-            out.canales << (fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion);
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Error al obtener los datos relativos al Canal Horeca %@", e.what());
+        out.objetivo = descripcionEn<SUP_CMKTACTION_OBJECTIVE_CUST>(objetivo, [](const SUP_CMKTACTION_OBJECTIVE_CUST& f) {
+            return std::pair<std::string, std::string>(f.OBJECTIVE(), f.OBJ_DESCR());
+        });
+    for (const auto& canal : accion->ACTIONCHORECADATAs()) {
+        const auto fila = canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(canal->HORECA_COD()) : nullptr;
+        out.canales << (fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion);
     }
-    ZCuota cuota;
-    try {
-        cuota = ZControlCupo::obtenerCupoParaAccion(accion->ACTION_ID(), std::nullopt);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("ERROR: Problema al obtener cupos %@", e.what());
-    }
+    const ZCuota cuota = ZControlCupo::obtenerCupoParaAccion(accion->ACTION_ID(), std::nullopt);
     out.cupo = AccionReglas::textosCupo(cuota, accion->UNIT_COST(), accion->UNIT_COST_CURRENCY());
     return out;
 }

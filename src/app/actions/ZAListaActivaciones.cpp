@@ -11,7 +11,6 @@
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
-#include "mobile/log/Logger.h"
 
 ZAListaActivaciones::ZAListaActivaciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(ZColorSelector::colorForText());
@@ -42,21 +41,6 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
     });
 }
 
-void ZAListaActivaciones::calcularListadoActivaciones() {
-    mobile::ObjectList<SUP_CMKTLEAD> lista;
-    try {
-        if (auto* d = dataSource_.get()) lista = d->obtenerActivaciones();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las activaciones: %@", e.what());
-    }
-    mostrarListado(lista, textosDe(lista));
-}
-
-void ZAListaActivaciones::setListadoActivaciones(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
-    listadoActivaciones_ = lista;
-    textos_ = textosDe(listadoActivaciones_);
-}
-
 void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
     listadoActivaciones_ = lista;
     textos_ = std::move(textos);
@@ -66,27 +50,17 @@ void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>&
     tableView()->reloadData();
 }
 
-void ZAListaActivaciones::obtenerSecciones() {
-    listadoActivaciones_ = ZAccionesConsultas::ordenarPorNombre(listadoActivaciones_);
-    textos_ = textosDe(listadoActivaciones_);
-}
-
 std::vector<ZAListaActivaciones::TextosFila> ZAListaActivaciones::textosDe(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
     std::vector<TextosFila> out;
     out.reserve(lista.size());
     for (const auto& lead : lista) {
         TextosFila t;
         if (lead) {
-            try {
-                const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
-                t.titulo = (nombre && !nombre->isEmpty()) ? *nombre : textOf(lead->LEAD_DESC());
-                const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
-                t.direccion =
-                    estandar ? obtenerValorDireccion(estandar).value_or(QString()) : AccionTextos::kUbicacionDesconocida;
-                t.estado = ZAccionesConsultas::textoEstadoLead(lead->STATUS());
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron leer los datos de la activacion: %@", e.what());
-            }
+            const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
+            t.titulo = (nombre && !nombre->isEmpty()) ? *nombre : textOf(lead->LEAD_DESC());
+            const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
+            t.direccion = estandar ? obtenerValorDireccion(estandar).value_or(QString()) : AccionTextos::kUbicacionDesconocida;
+            t.estado = ZAccionesConsultas::textoEstadoLead(lead->STATUS());
         }
         out.push_back(std::move(t));
     }

@@ -20,11 +20,7 @@ public:
 
     // Starts loading the list from the data source.
     void setDataSource(ZAListaActivacionesDataSource* dataSource);
-    void calcularListadoActivaciones();
     const mobile::ObjectList<SUP_CMKTLEAD>& listadoActivaciones() const { return listadoActivaciones_; }
-    void setListadoActivaciones(const mobile::ObjectList<SUP_CMKTLEAD>& lista);
-    // Sorts the list by point-of-sale name.
-    void obtenerSecciones();
     bool estaCalculando() const { return estaCalculando_; }
     void setEstaCalculando(bool v) { estaCalculando_ = v; }
 

@@ -12,12 +12,10 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/log/Logger.h"
 
 #include <QPointer>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 namespace FILE_LOCAL {
@@ -39,18 +37,9 @@ void ZFiltroAccion::viewDidLoad() { tableView()->setScrollEnabled(false); }
 
 ZFiltroAccion::Listas ZFiltroAccion::leerListas() {
     Listas listas;
-    // Each list on its own: one that cannot be read leaves the other.
-    try {
-        listas.tipos = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el customizing de tipo de acción: %@", e.what());
-    }
-    try {
-        listas.estatus =
-            std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el customizing de estado de acción: %@", e.what());
-    }
+    listas.tipos = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
+    listas.estatus =
+        std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
     return listas;
 }
 

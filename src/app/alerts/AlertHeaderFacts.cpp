@@ -2,30 +2,23 @@
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
-#include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOA_ALERT_RESPONSIBLE.h"
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 
 #include <QDate>
 
-#include <exception>
 #include <vector>
 
 namespace {
 namespace FILE_LOCAL {
 
 QString mainManager(SUP_MIRVOALERT_ACTIVE& alert) {
-    try {
-        for (const auto& r : alert.ALERTRESPONSIBLEs()) {
-            if (r->ISMAIN() != std::optional<std::string>("X")) continue;
-            if (r->NAME_FIRST() && r->NAME_LAST())
-                return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
-                                                   QString::fromStdString(*r->NAME_LAST()));
-            return {};
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert.ALERT_ID(), e.what());
+    for (const auto& r : alert.ALERTRESPONSIBLEs()) {
+        if (r->ISMAIN() != std::optional<std::string>("X")) continue;
+        if (r->NAME_FIRST() && r->NAME_LAST())
+            return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()), QString::fromStdString(*r->NAME_LAST()));
+        return {};
     }
     return {};
 }
@@ -33,14 +26,9 @@ QString mainManager(SUP_MIRVOALERT_ACTIVE& alert) {
 std::optional<QString> lastAmortisation(const SUP_MIRVOALERT_ACTIVE& alert) {
     // The alert's external operation number is the code of the special agreement it is about.
     std::vector<QDate> months;
-    try {
-        for (const auto& line : SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(alert.NUM_OPER_EXT())) {
-            const mobile::Date mes = line->MES();
-            months.emplace_back(mes.year(), mes.month(), mes.day());
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la rentabilidad del acuerdo %@: %@", alert.NUM_OPER_EXT(), e.what());
-        return std::nullopt;
+    for (const auto& line : SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(alert.NUM_OPER_EXT())) {
+        const mobile::Date mes = line->MES();
+        months.emplace_back(mes.year(), mes.month(), mes.day());
     }
     const auto latest = AlertRules::ultimaAmortizacion(months);
     if (!latest) return std::nullopt;

@@ -3,15 +3,12 @@
 #include "app/alerts/AlertRules.h"
 #include "app/common/OptionalText.h"
 #include "app/shell/ShellConstants.h"
-#include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOALERT_CAT_CUST.h"
 #include "SUP_MIRVOALERT_STATUS_CUST.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
-
-#include <exception>
 
 bool AlertLookups::isPointOfSale(const SUP_MIRVOALERT_ACTIVE& alert) { return optionalText(alert.BP_ROL()) == kZPDV; }
 
@@ -21,12 +18,7 @@ bool AlertLookups::hasExpiry(const SUP_MIRVOALERT_ACTIVE& alert) {
 
 std::shared_ptr<SUP_MIRVOPDV_HEAD> AlertLookups::pointOfSale(const std::optional<std::string>& key) {
     if (!key) return nullptr;
-    try {
-        return SUP_MIRVOPDV_HEAD::findByPrimaryKey(*key);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el punto de venta %@: %@", *key, e.what());
-        return nullptr;
-    }
+    return SUP_MIRVOPDV_HEAD::findByPrimaryKey(*key);
 }
 
 std::optional<QString> AlertLookups::pointOfSaleName(const std::optional<std::string>& key) {
@@ -38,12 +30,8 @@ std::optional<QString> AlertLookups::pointOfSaleName(const std::optional<std::st
 std::optional<QString> AlertLookups::partnerName(const SUP_MIRVOALERT_ACTIVE& alert) {
     if (isPointOfSale(alert)) return pointOfSaleName(alert.BP_NUMBER());
     if (!alert.BP_NUMBER()) return std::nullopt;
-    try {
-        if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*alert.BP_NUMBER()))
-            if (auto name = reseller->NAME(); name && !name->empty()) return QString::fromStdString(*name);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el distribuidor %@: %@", *alert.BP_NUMBER(), e.what());
-    }
+    if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*alert.BP_NUMBER()))
+        if (auto name = reseller->NAME(); name && !name->empty()) return QString::fromStdString(*name);
     return std::nullopt;
 }
 
@@ -56,12 +44,8 @@ std::map<std::string, QString> namesByKey(const char* keyAttribute, const std::v
                                           std::string (*keyOf)(const Partner&)) {
     std::map<std::string, QString> names;
     if (keys.empty()) return names;
-    try {
-        for (const auto& p : Partner::findWithQuery(mobile::Query().where(mobile::TestCriteria::in(keyAttribute, keys))))
-            if (auto name = p->NAME(); name && !name->empty()) names[keyOf(*p)] = QString::fromStdString(*name);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los nombres de los interlocutores: %@", e.what());
-    }
+    for (const auto& p : Partner::findWithQuery(mobile::Query().where(mobile::TestCriteria::in(keyAttribute, keys))))
+        if (auto name = p->NAME(); name && !name->empty()) names[keyOf(*p)] = QString::fromStdString(*name);
     return names;
 }
 
@@ -90,15 +74,11 @@ std::map<std::string, QString> AlertLookups::categoryDescriptions(const std::vec
     for (const auto* a : alerts) types.push_back(mobile::Value(a->ALERT_TYPE().value_or("")));
     std::map<std::pair<std::string, std::string>, QString> byTypeAndCategory;
     if (!types.empty()) {
-        try {
-            for (const auto& c :
-                 SUP_MIRVOALERT_CAT_CUST::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("ALERT_TYPE", types))))
-                if (!c->ALERT_CAT_DESC().empty())
-                    byTypeAndCategory.emplace(std::pair(c->ALERT_TYPE(), c->ALERT_CAT()),
-                                              QString::fromStdString(c->ALERT_CAT_DESC()));
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las categorías de las alertas: %@", e.what());
-        }
+        for (const auto& c :
+             SUP_MIRVOALERT_CAT_CUST::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("ALERT_TYPE", types))))
+            if (!c->ALERT_CAT_DESC().empty())
+                byTypeAndCategory.emplace(std::pair(c->ALERT_TYPE(), c->ALERT_CAT()),
+                                          QString::fromStdString(c->ALERT_CAT_DESC()));
     }
     std::map<std::string, QString> out;
     for (const auto* a : alerts)
@@ -109,35 +89,19 @@ std::map<std::string, QString> AlertLookups::categoryDescriptions(const std::vec
 }
 
 std::optional<QString> AlertLookups::categoryDescription(const SUP_MIRVOALERT_ACTIVE& alert) {
-    try {
-        auto cat =
-            SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(alert.ALERT_TYPE().value_or(""), alert.ALERT_CAT().value_or(""));
-        if (cat && !cat->ALERT_CAT_DESC().empty()) return QString::fromStdString(cat->ALERT_CAT_DESC());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la categoría de la alerta %@: %@", alert.ALERT_ID(), e.what());
-    }
+    auto cat =
+        SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(alert.ALERT_TYPE().value_or(""), alert.ALERT_CAT().value_or(""));
+    if (cat && !cat->ALERT_CAT_DESC().empty()) return QString::fromStdString(cat->ALERT_CAT_DESC());
     return std::nullopt;
 }
 
 QString AlertLookups::statusDescription(const std::optional<std::string>& status) {
     if (!status) return {};
-    try {
-        if (auto row = SUP_MIRVOALERT_STATUS_CUST::findByPrimaryKey(*status))
-            return QString::fromStdString(row->ALERT_STS_DESC());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el estado %@: %@", *status, e.what());
-    }
+    if (auto row = SUP_MIRVOALERT_STATUS_CUST::findByPrimaryKey(*status)) return QString::fromStdString(row->ALERT_STS_DESC());
     return {};
 }
 
-int AlertLookups::resultCount(SUP_MIRVOALERT_ACTIVE& alert) {
-    try {
-        return static_cast<int>(alert.ALERTRESULTSs().size());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alert.ALERT_ID(), e.what());
-        return 0;
-    }
-}
+int AlertLookups::resultCount(SUP_MIRVOALERT_ACTIVE& alert) { return static_cast<int>(alert.ALERTRESULTSs().size()); }
 
 std::map<std::string, int> AlertLookups::resultCounts(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts) {
     // Results hang from their alert by its surrogate key, as the alert's own list of results reads them.
@@ -147,14 +111,10 @@ std::map<std::string, int> AlertLookups::resultCounts(const std::vector<const SU
         if (idByKey.emplace(a->surrogateKey(), a->ALERT_ID()).second) keys.push_back(mobile::Value(a->surrogateKey()));
     std::map<std::string, int> out;
     if (keys.empty()) return out;
-    try {
-        for (const auto& r :
-             SUP_MIRVOA_ALERT_RESULTS::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("ALERTACTIVE1FK", keys))))
-            if (auto key = r->ALERTACTIVE1FK())
-                if (auto it = idByKey.find(*key); it != idByKey.end()) ++out[it->second];
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los resultados de las alertas: %@", e.what());
-    }
+    for (const auto& r :
+         SUP_MIRVOA_ALERT_RESULTS::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("ALERTACTIVE1FK", keys))))
+        if (auto key = r->ALERTACTIVE1FK())
+            if (auto it = idByKey.find(*key); it != idByKey.end()) ++out[it->second];
     return out;
 }
 

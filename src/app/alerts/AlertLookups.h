@@ -1,6 +1,6 @@
 #pragma once
 // The look-ups the alert and notice screens share: partner names, category and status texts, dates as
-// shown, and the read of an alert by its ALERT_ID. A database that cannot be read finds nothing (logged).
+// shown, and the read of an alert by its ALERT_ID. A database that cannot be read throws.
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "mobile/values/Date.h"
 #include "mobile/values/Time.h"

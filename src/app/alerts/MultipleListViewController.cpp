@@ -6,10 +6,12 @@
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
+#include "mobile/log/Logger.h"
 
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <exception>
 #include <set>
 
 namespace {
@@ -109,7 +111,13 @@ AlertCardFacts::Alerts MultipleListViewController::alertsAt(const QList<int>& in
 
 void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
     readCardsFor(indexes);
-    facts_->prepare(alertsAt(indexes));
+    // Cards filled before their page's read landed read here, while the strip is drawn: a failure leaves them
+    // without their facts rather than ending the drawing; the summary's own read tells it.
+    try {
+        facts_->prepare(alertsAt(indexes));
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los datos de las alertas: %@", e.what());
+    }
 }
 
 void MultipleListViewController::readCardsFor(const QList<int>& indexes) {
@@ -156,12 +164,17 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
     if (auto prepared = facts_->take(alert.ALERT_ID())) {
         facts = std::move(*prepared);
     } else {
-        facts.name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
-        facts.category = AlertLookups::categoryDescription(alert).value_or(QString());
-        if (expires) {
-            // Read again: the detail may have added results since the alert was read.
-            alert.clearRelationshipObjects();
-            facts.results = AlertLookups::resultCount(alert);
+        // Read while the strip is drawn, as in willFillViews.
+        try {
+            facts.name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+            facts.category = AlertLookups::categoryDescription(alert).value_or(QString());
+            if (expires) {
+                // Read again: the detail may have added results since the alert was read.
+                alert.clearRelationshipObjects();
+                facts.results = AlertLookups::resultCount(alert);
+            }
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los datos de la alerta %@: %@", alert.ALERT_ID(), e.what());
         }
     }
     for (QObject* child : view->children()) {

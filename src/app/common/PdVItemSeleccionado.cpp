@@ -34,18 +34,14 @@ PdVItemSeleccionado PdVItemSeleccionado::read(const std::optional<QString>& pdvK
 }
 
 bool PdVItemSeleccionado::esSoloConsulta(const std::optional<QString>& pdvKey, const QString& user) {
-    try {
-        // Found by the server search, and its head, when downloaded, is not the user's.
-        if (pdvKey && !SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey->toStdString()).empty()) {
-            const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey->toStdString());
-            // The user's own rows carry the user (the pull query's owner); a downloaded one carries none.
-            QString owner;
-            if (head && head->metaData().attribute("USERID"))
-                if (const auto v = head->getAttributeValue("USERID"); !v.isNull()) owner = QString::fromStdString(v.toText());
-            return owner.compare(user, Qt::CaseInsensitive) != 0;
-        }
-    } catch (const std::exception& e) {
-        MLOG_INFO("No se pudo saber si el PdV es de la lista propia: %@", e.what());
+    // Found by the server search, and its head, when downloaded, is not the user's.
+    if (pdvKey && !SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey->toStdString()).empty()) {
+        const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey->toStdString());
+        // The user's own rows carry the user (the pull query's owner); a downloaded one carries none.
+        QString owner;
+        if (head && head->metaData().attribute("USERID"))
+            if (const auto v = head->getAttributeValue("USERID"); !v.isNull()) owner = QString::fromStdString(v.toText());
+        return owner.compare(user, Qt::CaseInsensitive) != 0;
     }
     return false;
 }

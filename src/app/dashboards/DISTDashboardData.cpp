@@ -1,6 +1,5 @@
 #include "app/dashboards/DISTDashboardData.h"
 
-#include "mobile/log/Logger.h"
 #include "mobile/query/Query.h"
 
 #include "SUP_MIRVODIST_ACCUM_AGNO_CR_DW.h"
@@ -8,8 +7,6 @@
 #include "SUP_MIRVODIST_CR_DW.h"
 #include "SUP_MIRVODIST_MARCA_DW.h"
 #include "SUP_MIRVORESELLER.h"
-
-#include <exception>
 
 namespace {
 namespace FILE_LOCAL {
@@ -46,14 +43,10 @@ DISTAgrupacionMarcaRules::Line purchaseLine(const Row& r) {
 }  // namespace
 
 std::optional<std::string> DISTDashboardData::latestMonth(const std::string& entity, const std::string& distKey) {
-    try {
-        if (entity == "DIST_CR_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_CR_DW>(entity, distKey);
-        if (entity == "DIST_ACCUM_AGNO_CR_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_ACCUM_AGNO_CR_DW>(entity, distKey);
-        if (entity == "DIST_MARCA_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_MARCA_DW>(entity, distKey);
-        if (entity == "DIST_ACCUM_AGNO_MARCA_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>(entity, distKey);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el último mes de %@: %@", entity, std::string(e.what()));
-    }
+    if (entity == "DIST_CR_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_CR_DW>(entity, distKey);
+    if (entity == "DIST_ACCUM_AGNO_CR_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_ACCUM_AGNO_CR_DW>(entity, distKey);
+    if (entity == "DIST_MARCA_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_MARCA_DW>(entity, distKey);
+    if (entity == "DIST_ACCUM_AGNO_MARCA_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>(entity, distKey);
     return std::nullopt;
 }
 

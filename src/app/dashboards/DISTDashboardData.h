@@ -14,7 +14,7 @@ public:
     DISTDashboardData() = delete;
 
     // The latest CODIGMES of the distributor in the entity ("DIST_CR_DW", "DIST_ACCUM_AGNO_CR_DW",
-    // "DIST_MARCA_DW"); nothing when it has no lines or the database cannot be read (logged).
+    // "DIST_MARCA_DW"); nothing when it has no lines.
     static std::optional<std::string> latestMonth(const std::string& entity, const std::string& distKey);
     // The profit-and-loss lines of a month, as stored (month, or year to date).
     static std::vector<DISTCuentaResultadoRules::Line> profitAndLoss(bool yearToDate, const std::string& distKey,

@@ -8,19 +8,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <exception>
-
 namespace {
 namespace FILE_LOCAL {
 
-std::optional<std::string> latest(bool yearToDate, const std::string& key) {
-    try {
-        return FinanceData::ultimoMes(yearToDate, key);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el último mes de la cuenta de resultados: %@", e.what());
-    }
-    return std::nullopt;
-}
+std::optional<std::string> latest(bool yearToDate, const std::string& key) { return FinanceData::ultimoMes(yearToDate, key); }
 
 }  // namespace FILE_LOCAL
 }  // namespace

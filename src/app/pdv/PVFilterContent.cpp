@@ -21,7 +21,6 @@
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
-#include <exception>
 
 const QStringList& PVFilterContent::rowTitles() {
     static const QStringList titles{QStringLiteral("Nombre"),
@@ -49,16 +48,12 @@ PVFilterContent::PVFilterContent(kit::TableViewStyle style, std::string_view app
 PVFilterContent::ValueLists PVFilterContent::readLists() {
     ValueLists lists;
     lists.channels = PVFilterForm::orderChannels(PVHorecaFilter::allChannels());
-    try {
-        for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
-            lists.fronts[0].push_back({QString::fromStdString(f->FRENTE_DESC()), QString::fromStdString(f->FRENTE_COD())});
-        for (int kind = 0; kind < 3; ++kind)
-            for (const auto& f : Utils::getFrentesNC(kind))
-                lists.fronts[static_cast<std::size_t>(kind) + 1].push_back(
-                    {QString::fromStdString(f->DESCRI()), QString::fromStdString(f->FRENTE())});
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los frentes: %@", e.what());
-    }
+    for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
+        lists.fronts[0].push_back({QString::fromStdString(f->FRENTE_DESC()), QString::fromStdString(f->FRENTE_COD())});
+    for (int kind = 0; kind < 3; ++kind)
+        for (const auto& f : Utils::getFrentesNC(kind))
+            lists.fronts[static_cast<std::size_t>(kind) + 1].push_back(
+                {QString::fromStdString(f->DESCRI()), QString::fromStdString(f->FRENTE())});
     return lists;
 }
 

@@ -13,10 +13,8 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <algorithm>
-#include <exception>
 
 PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>> container,
                                const std::optional<std::vector<PVFilterForm::Channel>>& selected)
@@ -60,12 +58,8 @@ QString PVHorecaFilter::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPa
 
 std::vector<PVFilterForm::Channel> PVHorecaFilter::allChannels() {
     std::vector<PVFilterForm::Channel> out;
-    try {
-        for (const auto& c : SUP_MIRVOHORECA_CHANNEL_CUST::findAll())
-            out.push_back({QString::fromStdString(c->HORECA_COD()), QString::fromStdString(c->HORECA_DESC())});
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los canales horeca: %@", e.what());
-    }
+    for (const auto& c : SUP_MIRVOHORECA_CHANNEL_CUST::findAll())
+        out.push_back({QString::fromStdString(c->HORECA_COD()), QString::fromStdString(c->HORECA_DESC())});
     return out;
 }
 

@@ -8,9 +8,6 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 kit::TableViewCell* HomeListCells::cell(kit::TableView* table, const QString& identifier) {
     kit::TableViewCell* c = table->dequeueReusableCellWithIdentifier(identifier);
@@ -53,20 +50,12 @@ QString HomeListCells::partnerAndExpiry(const std::optional<std::string>& number
 QString HomeListCells::partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role) {
     if (!number) return {};
     if (role && QString::fromStdString(*role) == kZPDV) {
-        try {
-            if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*number))
-                if (auto name = head->NAME(); name && !name->empty()) return QString::fromStdString(*name);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo leer el punto de venta %@: %@", *number, e.what());
-        }
+        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*number))
+            if (auto name = head->NAME(); name && !name->empty()) return QString::fromStdString(*name);
     } else if (role) {
         // Any other role names a distributor.
-        try {
-            if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*number))
-                if (auto name = reseller->NAME(); name && !name->empty()) return QString::fromStdString(*name);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo leer el distribuidor %@: %@", *number, e.what());
-        }
+        if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*number))
+            if (auto name = reseller->NAME(); name && !name->empty()) return QString::fromStdString(*name);
     }
     return QString::fromStdString(*number);
 }

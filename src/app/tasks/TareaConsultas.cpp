@@ -8,50 +8,27 @@
 #include "SUP_MIRVOTASK_RESPONSIBLE.h"
 #include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/TareaTextos.h"
-#include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
-
-#include <exception>
-
-namespace {
-namespace FILE_LOCAL {
-
-template <class F>
-auto leer(const char* que, F f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer %@: %@", que, e.what());
-        return {};
-    }
-}
-
-}  // namespace FILE_LOCAL
-}  // namespace
-
-using FILE_LOCAL::leer;
 
 std::optional<std::string> TareaConsultas::nombreInterlocutor(const std::optional<std::string>& numero,
                                                               const std::optional<std::string>& rol) {
     if (!numero || numero->empty()) return std::nullopt;
-    return leer("el interlocutor", [&]() -> std::optional<std::string> {
-        if (TareaReglas::interlocutor(rol) == TareaReglas::Interlocutor::PuntoDeVenta) {
-            auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*numero);
-            return head ? head->NAME() : std::nullopt;
-        }
-        auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*numero);
-        return reseller ? reseller->NAME() : std::nullopt;
-    });
+    if (TareaReglas::interlocutor(rol) == TareaReglas::Interlocutor::PuntoDeVenta) {
+        auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*numero);
+        return head ? head->NAME() : std::nullopt;
+    }
+    auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*numero);
+    return reseller ? reseller->NAME() : std::nullopt;
 }
 
 TareaReglas::Actividad TareaConsultas::actividad(const std::optional<std::string>& actvtId) {
     TareaReglas::Actividad a;
     if (!actvtId || actvtId->empty()) return a;
-    if (auto abierta = leer("la actividad", [&] { return SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(*actvtId); })) {
+    if (auto abierta = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(*actvtId)) {
         a.abierta = true;
         a.tipoAbierta = abierta->ACTVT_TYPE();
     }
-    if (auto cerrada = leer("la actividad", [&] { return SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(*actvtId); })) {
+    if (auto cerrada = SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(*actvtId)) {
         a.cerrada = true;
         a.tipoCerrada = cerrada->ACTVT_TYPE();
     }
@@ -60,68 +37,51 @@ TareaReglas::Actividad TareaConsultas::actividad(const std::optional<std::string
 
 std::optional<std::string> TareaConsultas::categoria(const std::optional<std::string>& tipo) {
     if (!tipo) return std::nullopt;
-    return leer("la categoría", [&]() -> std::optional<std::string> {
-        auto found = SUP_MIRVOTASK_CAT_CUST::findByTaskType(*tipo);
-        if (found.empty()) return std::nullopt;
-        return found.front()->TASK_CAT_DESC();
-    });
+    auto found = SUP_MIRVOTASK_CAT_CUST::findByTaskType(*tipo);
+    if (found.empty()) return std::nullopt;
+    return found.front()->TASK_CAT_DESC();
 }
 
 std::vector<TareaReglas::Responsable> TareaConsultas::responsables(SUP_MIRVOTASK& tarea) {
-    return leer("los responsables", [&] {
-        std::vector<TareaReglas::Responsable> out;
-        for (const auto& r : tarea.TASKRESPONSIBLEs()) out.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-        return out;
-    });
+    std::vector<TareaReglas::Responsable> out;
+    for (const auto& r : tarea.TASKRESPONSIBLEs()) out.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
+    return out;
 }
 
 std::optional<std::string> TareaConsultas::canal(const std::optional<std::string>& pdvKey) {
     if (!pdvKey) return std::nullopt;
-    return leer("el punto de venta", [&]() -> std::optional<std::string> {
-        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*pdvKey)) return head->HORECA_COD();
-        auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(*pdvKey);
-        if (!ext.empty()) return ext.front()->HORECA_COD();
-        return std::nullopt;
-    });
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*pdvKey)) return head->HORECA_COD();
+    auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(*pdvKey);
+    if (!ext.empty()) return ext.front()->HORECA_COD();
+    return std::nullopt;
 }
 
 std::shared_ptr<SUP_CMKTEVAL_HEAD> TareaConsultas::encuesta(const std::optional<std::string>& canalPdv, std::string& canal) {
     const mobile::Date hoy = mobile::DateTime::now().date();
-    return leer("la encuesta", [&]() -> std::shared_ptr<SUP_CMKTEVAL_HEAD> {
-        // The channel first, then the wildcard channel.
-        if (auto found = SUP_CMKTEVAL_HEAD::findByInterval(hoy, canalPdv.value_or(""))) {
-            canal = canalPdv.value_or("");
-            return found;
-        }
-        if (auto found = SUP_CMKTEVAL_HEAD::findByInterval(hoy, "*")) {
-            canal = "*";
-            return found;
-        }
-        return nullptr;
-    });
+    // The channel first, then the wildcard channel.
+    if (auto found = SUP_CMKTEVAL_HEAD::findByInterval(hoy, canalPdv.value_or(""))) {
+        canal = canalPdv.value_or("");
+        return found;
+    }
+    if (auto found = SUP_CMKTEVAL_HEAD::findByInterval(hoy, "*")) {
+        canal = "*";
+        return found;
+    }
+    return nullptr;
 }
 
 std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> TareaConsultas::obligatorias(const std::string& idSurvey) {
-    try {
-        mobile::ObjectList<SUP_CMKTEVAL_QU> out;
-        for (const auto& pregunta : SUP_CMKTEVAL_QU::findByID_SURVEY(idSurvey))
-            if (EncuestaRespuestas::esObligatoria(*pregunta)) out.push_back(pregunta);
-        return out;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las preguntas de la encuesta: %@", e.what());
-        return std::nullopt;
-    }
+    mobile::ObjectList<SUP_CMKTEVAL_QU> out;
+    for (const auto& pregunta : SUP_CMKTEVAL_QU::findByID_SURVEY(idSurvey))
+        if (EncuestaRespuestas::esObligatoria(*pregunta)) out.push_back(pregunta);
+    return out;
 }
 
 TareaConsultas::EncuestaGuardada TareaConsultas::primeraEncuesta() {
     EncuestaGuardada out;
-    try {
-        auto todas = SUP_CMKTEVAL_HEAD::findAll();
-        out.cuestionario = todas.empty() ? nullptr : todas.front();
-        if (out.cuestionario) out.categorias = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(out.cuestionario->ID_SURVEY());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
-    }
+    auto todas = SUP_CMKTEVAL_HEAD::findAll();
+    out.cuestionario = todas.empty() ? nullptr : todas.front();
+    if (out.cuestionario) out.categorias = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(out.cuestionario->ID_SURVEY());
     return out;
 }
 
@@ -132,22 +92,11 @@ std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> TareaConsultas::preguntas(
         out.resize(categorias.size());
         return out;
     }
-    for (const auto& c : categorias) {
-        try {
-            out.push_back(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario->ID_SURVEY(), c->ID_CAT()));
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las preguntas: %@", e.what());
-            out.emplace_back();
-        }
-    }
+    for (const auto& c : categorias)
+        out.push_back(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario->ID_SURVEY(), c->ID_CAT()));
     return out;
 }
 
 std::shared_ptr<SUP_MIRVOTASK> TareaConsultas::almacenada(const std::string& taskId) {
-    return leer("la tarea", [&] { return SUP_MIRVOTASK::findByTaskId(taskId); });
-}
-
-std::shared_ptr<SUP_MIRVOTASK> TareaConsultas::copia(const SUP_MIRVOTASK& tarea) {
-    auto found = leer("la tarea", [&] { return SUP_MIRVOTASK::find(tarea.surrogateKey()); });
-    return found ? found : almacenada(tarea.TASK_ID());
+    return SUP_MIRVOTASK::findByTaskId(taskId);
 }

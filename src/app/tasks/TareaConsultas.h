@@ -1,5 +1,6 @@
 #pragma once
-// What the task screens look up in the local databases. A database that cannot be read finds nothing (logged).
+// What the task screens look up in the local databases, from their models' reads on a worker: a database that
+// cannot be read throws, so the screen tells a failed read instead of showing a task without its data.
 #include "SUP_CMKTEVAL_CAT.h"
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
@@ -30,15 +31,13 @@ public:
     static std::optional<std::string> canal(const std::optional<std::string>& pdvKey);
     // The survey valid today for the channel, else for any channel ("*"); `canal` becomes the one found.
     static std::shared_ptr<SUP_CMKTEVAL_HEAD> encuesta(const std::optional<std::string>& canalPdv, std::string& canal);
-    // The survey's mandatory questions; none when they cannot be read.
+    // The survey's mandatory questions.
     static std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obligatorias(const std::string& idSurvey);
-    // Categories that cannot be read leave the survey without categories.
+    // The first survey on the device, with its categories.
     static EncuestaGuardada primeraEncuesta();
-    // Each category's questions, entry i for category i: a category whose questions cannot be read has none.
+    // Each category's questions, entry i for category i.
     static std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas(const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario,
                                                                       const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias);
     // The stored task with the copy's id, read afresh.
     static std::shared_ptr<SUP_MIRVOTASK> almacenada(const std::string& taskId);
-    // A new object of the stored task (the same keys), for a screen of its own.
-    static std::shared_ptr<SUP_MIRVOTASK> copia(const SUP_MIRVOTASK& tarea);
 };

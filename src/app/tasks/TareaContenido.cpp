@@ -3,9 +3,6 @@
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaTextos.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 TareaContenido TareaContenido::leer(std::int64_t surrogateKey, const std::string& taskId) {
     TareaContenido out;
@@ -16,12 +13,8 @@ TareaContenido TareaContenido::leer(std::int64_t surrogateKey, const std::string
     SUP_MIRVOTASK& tarea = *out.tarea;
     out.categoria = TareaReglas::categoria(TareaConsultas::categoria(tarea.TASK_TYPE()));
     out.gestor = TareaReglas::gestor(TareaConsultas::responsables(tarea));
-    try {
-        out.lineasComentario = ComentarioTarea::lineas(tarea);
-        out.comentario = ComentarioTarea::texto(out.lineasComentario);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario de la tarea %@: %@", tarea.TASK_ID(), e.what());
-    }
+    out.lineasComentario = ComentarioTarea::lineas(tarea);
+    out.comentario = ComentarioTarea::texto(out.lineasComentario);
     if (TareaReglas::interlocutor(tarea.BP_ROL()) != TareaReglas::Interlocutor::Ninguno)
         out.nombreInterlocutor = TareaConsultas::nombreInterlocutor(tarea.BP_NUMBER(), tarea.BP_ROL());
     out.actividad = TareaConsultas::actividad(tarea.ACTVT_ID());

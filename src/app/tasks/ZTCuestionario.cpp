@@ -3,7 +3,6 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/tasks/TareaCeldas.h"
-#include "app/tasks/TareaConsultas.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTCRespuestas.h"
 #include "kit/alert/AlertView.h"
@@ -15,8 +14,7 @@
 
 #include <QLabel>
 
-ZTCuestionario::ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent)
-    : kit::TableViewController(style, parent), tarea_(task ? TareaConsultas::copia(*task) : nullptr) {}
+ZTCuestionario::ZTCuestionario(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 void ZTCuestionario::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);

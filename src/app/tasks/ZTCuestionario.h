@@ -4,7 +4,6 @@
 #include "SUP_CMKTEVAL_CAT.h"
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
-#include "SUP_MIRVOTASK.h"
 #include "app/common/RowOnDevice.h"
 #include "app/common/ScreenModel.h"
 #include "app/tasks/EncuestaContenido.h"
@@ -22,9 +21,8 @@ class ZTCRespuestas;
 class ZTCuestionario : public kit::TableViewController, public ZTCRespuestasProtocol {
     Q_OBJECT
 public:
-    ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent = nullptr);
+    explicit ZTCuestionario(kit::TableViewStyle style, QObject* parent = nullptr);
 
-    const std::shared_ptr<SUP_MIRVOTASK>& tarea() const { return tarea_; }
     kit::PopoverController* popover() const { return popover_; }
     const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario() const { return modelo_.model().cuestionario; }
     const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias() const { return modelo_.model().categorias; }
@@ -50,7 +48,6 @@ public:
 
 private:
     void mostrar(const EncuestaContenido& contenido);
-    std::shared_ptr<SUP_MIRVOTASK> tarea_;
     QPointer<kit::PopoverController> popover_;
     // Whether the survey shown before this hand-over had a questionnaire: the model already holds the new read
     // when it is handed over, and a questionnaire withdrawn meanwhile is told to the user.

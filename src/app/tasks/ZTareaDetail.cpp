@@ -12,7 +12,6 @@
 #include "app/common/ZUIButton.h"
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/EncuestaRespuestas.h"
-#include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaDetailFrames.h"
 #include "app/tasks/TareaEscrituras.h"
 #include "app/tasks/TareaReglas.h"
@@ -298,19 +297,6 @@ void ZTareaDetail::navigateToACTVT() {
 }
 
 // --- The questionnaire ---------------------------------------------------------------------------------------
-
-std::optional<std::string> ZTareaDetail::getPdvHeadWithId(const std::optional<std::string>& pdvKey) {
-    return TareaConsultas::canal(pdvKey);
-}
-
-bool ZTareaDetail::hayEncuesta(const std::optional<std::string>& canal) {
-    std::string encontrado;
-    auto head = TareaConsultas::encuesta(canal, encontrado);
-    if (!head) return false;
-    evaluacion_ = head;
-    canal_ = QString::fromStdString(encontrado);
-    return true;
-}
 
 void ZTareaDetail::iniciarCuestionario() {
     // The survey as the task's read found it: the tap reads nothing.

@@ -75,8 +75,6 @@ public:
     void navigateToACTVT();
 
     // The questionnaire.
-    static std::optional<std::string> getPdvHeadWithId(const std::optional<std::string>& pdvKey);
-    bool hayEncuesta(const std::optional<std::string>& canal);
     // None when they cannot be read, or are not read yet.
     std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntasObligatorias();
     bool cuestionarioCompleto() { return !incompleto(); }

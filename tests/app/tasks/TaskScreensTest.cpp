@@ -765,7 +765,7 @@ TEST_F(TaskScreensTest, AnOpenQuestionnaireSaysSoWhenARunTakesItsSurveyAway) {
         return n;
     };
     const Case cases[] = {
-        {"the questionnaire table", [] { return new ZTCuestionario(kit::TableViewStyle::Plain, nullptr); },
+        {"the questionnaire table", [] { return new ZTCuestionario(kit::TableViewStyle::Plain); },
          [](kit::ViewController* v) { return static_cast<ZTCuestionario*>(v)->loaded(); },
          [&](kit::ViewController* v) { return count(static_cast<ZTCuestionario*>(v)->preguntas()); }},
         {"the questions by category", [] { return new ZTPreguntas; },
@@ -815,7 +815,7 @@ TEST_F(TaskScreensTest, AnOpenQuestionnaireSaysSoWhenARunTakesItsSurveyAway) {
 TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
     data->encuesta();
     openShell();
-    auto* screen = new ZTCuestionario(kit::TableViewStyle::Plain, nullptr);
+    auto* screen = new ZTCuestionario(kit::TableViewStyle::Plain);
     ASSERT_TRUE(present(*window, screen, QSize(960, 600)));
     ASSERT_TRUE(waitFor([&] { return screen->loaded(); }));
     shelltest::pump();
