@@ -2,7 +2,11 @@
 // While it lives, the package tables cannot be read by a screen's read: each read on the worker finds every table of
 // the package databases refused to it, at its first statement, as a database that turned unreadable under it would.
 // The work before the read runs as it does, and so does every other work (a lane's writes, a synchronization): only
-// the statements of the read itself fail. Counts the reads of a table it refused.
+// the statements of the read itself fail. Counts the reads of a table it refused, and the reads that went on to another
+// statement after one was refused: those caught their own failure.
+//
+// `Refused::AfterTheFirst` lets each read's first statement through and refuses the ones after it, so that a read
+// which finds its row and then catches the failure of what it reads for it (a name, a category) is met too.
 #include "app/common/PackageDataWorkerTestHook.h"
 #include "mobile/db/Database.h"
 
@@ -17,11 +21,16 @@ namespace testsupport {
 
 class UnreadableTables {
 public:
-    explicit UnreadableTables(std::array<mobile::Database*, 3> databases) : databases_(databases) {
+    enum class Refused { Every, AfterTheFirst };
+
+    explicit UnreadableTables(std::array<mobile::Database*, 3> databases, Refused refused = Refused::Every)
+        : databases_(databases) {
         on().store(true);
+        afterTheFirst().store(refused == Refused::AfterTheFirst);
         before_ = PackageDataWorkerTestHook::pauseBeforeJobs([this](PackageDataWorkerTestHook::Job job) {
             if (before_) before_(job);
             inRead() = job == PackageDataWorkerTestHook::Job::Read;
+            job_() = {};
             if (!inRead()) return;
             for (mobile::Database* db : databases_) {
                 if (!db || !db->databaseExists()) continue;
@@ -44,14 +53,45 @@ public:
 
     // The reads of a table refused so far, by every instance.
     static int refused() { return refusals().load(); }
+    // The reads that started another statement after one of theirs was refused, so far, by every instance.
+    static int wentOn() { return wentOnCount().load(); }
 
 private:
+    struct InJob {
+        int statements = 0;
+        bool refused = false;
+    };
+
     static int authorize(void*, int action, const char* table, const char*, const char*, const char*) {
         // The connection keeps the authorizer after this goes: it then lets everything through.
-        if (action != SQLITE_READ || !on().load() || !inRead() || !table || std::strncmp(table, "sqlite_", 7) == 0)
+        if (!on().load() || !inRead()) return SQLITE_OK;
+        InJob& job = job_();
+        if (action == SQLITE_SELECT) {
+            // Each statement the read prepares starts with one: after a refusal, the read caught it and went on.
+            if (job.refused) {
+                ++wentOnCount();
+                job.refused = false;
+            }
+            ++job.statements;
             return SQLITE_OK;
-        ++refusals();
+        }
+        if (action != SQLITE_READ || !table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
+        if (afterTheFirst().load() && job.statements <= 1) return SQLITE_OK;
+        if (!job.refused) ++refusals();
+        job.refused = true;
         return SQLITE_DENY;
+    }
+    static InJob& job_() {
+        thread_local InJob job;
+        return job;
+    }
+    static std::atomic<bool>& afterTheFirst() {
+        static std::atomic<bool> flag{false};
+        return flag;
+    }
+    static std::atomic<int>& wentOnCount() {
+        static std::atomic<int> count{0};
+        return count;
     }
     static std::atomic<bool>& on() {
         static std::atomic<bool> flag{false};
