@@ -8,6 +8,7 @@
 #include "ShownControllers.h"
 
 #include "support/DrawingCheck.h"
+#include "support/ThroughEventLoop.h"
 
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/NavigationController.h"
@@ -221,22 +222,25 @@ private:
             return;
         }
         if (v.popover) {
-            v.popover->dismissPopover(false);
+            testsupport::throughEventLoop([&v] { v.popover->dismissPopover(false); });
             settle();
             EXPECT_EQ(shownPopover(), before.popover.data()) << "a popover stayed after closing " << kindOf(v.screen);
             return;
         }
         if (v.presented) {
             const std::string closed = kindOf(v.screen);  // dismissing may delete the screen
-            const bool closedItsWay =
-                std::any_of(waysBack_.begin(), waysBack_.end(), [&v](const WayBack& way) { return way(v.screen); });
+            bool closedItsWay = false;
+            testsupport::throughEventLoop([&] {
+                closedItsWay =
+                    std::any_of(waysBack_.begin(), waysBack_.end(), [&v](const WayBack& way) { return way(v.screen); });
+            });
             if (!closedItsWay) {
                 kit::ViewController* presenter = v.screen->presentingViewController();
                 if (!presenter)
                     if (kit::NavigationController* stack = v.screen->navigationController())
                         presenter = stack->presentingViewController();
                 ASSERT_NE(presenter, nullptr) << "a presented " << kindOf(v.screen) << " without its presenter";
-                presenter->dismissViewController(false);
+                testsupport::throughEventLoop([presenter] { presenter->dismissViewController(false); });
             }
             settle();
             EXPECT_EQ(presentedScreen(), before.presented.data()) << "still presented: " << kindOf(presentedScreen());
@@ -252,7 +256,7 @@ private:
         const auto stack = column->viewControllers();
         ASSERT_GE(stack.size(), 2) << kindOf(v.screen) << " has nothing below it";
         QPointer<kit::ViewController> below = stack.at(stack.size() - 2);
-        column->popViewController(false);
+        testsupport::throughEventLoop([column] { column->popViewController(false); });
         settle();
         EXPECT_EQ(presentedScreen(), before.presented.data()) << "presented after going back: " << kindOf(presentedScreen());
         EXPECT_EQ(column->topViewController(), below.data())

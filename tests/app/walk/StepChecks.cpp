@@ -34,6 +34,7 @@ std::span<const NavigationWalkTest::StepRule> NavigationWalkTest::stepRules() {
         &NavigationWalkTest::expectNoReadsWhileDrawing,
         &NavigationWalkTest::expectNoReadsWhileOpening,
         &NavigationWalkTest::walkRowsOf,
+        &NavigationWalkTest::typeBeforeLeaving,
     };
     return rules;
 }

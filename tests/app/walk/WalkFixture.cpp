@@ -288,6 +288,7 @@ void NavigationWalkTest::TearDown() {
     if (walked && !IsSkipped()) expectEveryFieldWalked();
     if (walked && !IsSkipped()) expectWorkDone();
     if (walked) expectNoStaleKnownFaults();
+    expectTypedSaved();
     walker.reset();
     PdVItemSeleccionado::getInstance().reset();
     shelltest::LiveDeviceFixture::TearDown();

@@ -144,6 +144,18 @@ public:
     // The first time the walk meets a screen's class, its reads fail at their own statements under it
     // (ReadFailureRule.cpp).
     void expectFailedReadTold(const Visit& v);
+    // The first time the walk meets a screen's class, what its fields that write a column are given is typed, the
+    // application goes to the background, and once the walk's way back has left the screen the stand-in holds it
+    // (LeavingRule.cpp).
+    void typeBeforeLeaving(const Visit& v);
+    void expectTypedSaved();
+    // "Otros datos" and a contact's sheet opened again once the walk's user leads the point of sale, where their
+    // fields take typing.
+    void walkEditingAsLeader();
+    struct TypedToLeave {
+        QString path, kind, field, source, text;
+        QPointer<kit::ViewController> screen;
+    };
     static constexpr const char* kAddedUnder = "0999999901";  // the point of sale the turn-about change adds
     // Takes away at the stand-in the rows of these keys that name one there (not the walk's own point of sale); the
     // next synchronization delivers it. Returns the keys taken away.
@@ -536,6 +548,9 @@ public:
     };
     std::vector<TakenAway> takenAway;                    // what a synchronization under the user's work took away, to give back
     std::set<QString> failedUnder;                       // the classes whose reads failed under them
+    std::set<QString> typedLeaving;                      // the classes whose fields were typed into before leaving
+    std::vector<TypedToLeave> typedToLeave;              // what was typed on screens not left yet
+    int typedCount = 0;                                  // to tell the texts typed apart
     std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name
     bool rowAddedUnder = false;                          // the point of sale added under the screens is there
     std::set<QString> fieldsMet;                         // the classes whose fields the walk took

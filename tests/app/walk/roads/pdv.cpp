@@ -133,6 +133,13 @@ constexpr Road kPdvRoads[] = {
     {"*", "*", "*", "PVFilterContent/field:Localidad", "Localidad", kEditsInPlace, Rows::No},
     {"*", "*", "*", "PVFilterContent/field:Código Postal", "Código Postal", kEditsInPlace, Rows::No},
     {"*", "*", "*", "PVComment/field:TextView", "TextView", kEditsInPlace, Rows::No},
+    // A contact's fields take typing where the user leads the point of sale.
+    {"*", "*", "*", "PVContactDetail/field:Nombre", "Nombre", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVContactDetail/field:Apellido", "Apellido", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVContactDetail/field:Cargo", "Cargo", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVContactDetail/field:Teléfono", "Teléfono", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVContactDetail/field:Móvil", "Móvil", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVContactDetail/field:Email", "Email", kEditsInPlace, Rows::No},
 };
 const RoadTable pdvRoadTable("pdv", kPdvRoads);
 
@@ -776,6 +783,7 @@ void NavigationWalkTest::walkPointOfSaleMenu() {
     walkVisitClosing();
     walkSegmentation();
     walkVolumePotential();
+    walkEditingAsLeader();
     walkInstalledBaseOrder();
     walkHistory();
     EXPECT_GT(opened, 10);

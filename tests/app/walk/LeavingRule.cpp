@@ -1,0 +1,167 @@
+// The walk's rule for what a user types and then leaves: the first time it meets a screen's class, every field of it
+// that writes a column is typed into, key by key, and the application goes to the background; the walk's own way back
+// then leaves the screen through the event loop, where a statement on the windows' thread is refused and fails the
+// walk. Once the screen has gone, what was typed must be at the stand-in. The screens whose typing waits for a button
+// of their own (a form that creates, a survey sent whole) are listed with why.
+#include "WalkFixture.h"
+
+#include "app/common/AppNotifications.h"
+#include "app/pdvpanels/PVContact.h"
+
+#include <QRegularExpression>
+
+namespace walk {
+
+namespace {
+
+struct SentByItsButton {
+    const char* kind;
+    const char* why;
+};
+
+constexpr SentByItsButton kSentByItsButton[] = {
+    {"ZCreacionActividad", "the visit is planned with what was typed by \"Crear Actividad\"; leaving drops the form"},
+    {"ZCambioFrente", "the comment goes with the front change the form asks for"},
+    {"ZTPreguntas", "the answers go with the survey, by \"Enviar Evaluación\""},
+    {"ZTCRespuestas", "the answer goes to its question's survey, sent whole"},
+    {"ZEncuesta", "the answers go with the survey, by its own button"},
+    {"ZVPItem", "the volume line is created by \"Crear\""},
+    {"ZCTItem", "the condition line goes with the condition list, by its own walk"},
+};
+
+bool sentByItsButton(const QString& kind) {
+    return std::any_of(std::begin(kSentByItsButton), std::end(kSentByItsButton),
+                       [&](const SentByItsButton& s) { return kind == QLatin1String(s.kind); });
+}
+
+// The field's column, when it writes one a user types a text into: a search or filter writes none, and a number
+// keeps its own rule.
+std::optional<kit::TextLimit> savedColumn(QWidget* field) {
+    std::optional<kit::TextLimit> limit;
+    if (auto* f = qobject_cast<kit::TextField*>(field); f && !testsupport::typingcheck_detail::numberField(f->keyboardType()))
+        limit = f->textLimit();
+    if (auto* t = qobject_cast<kit::TextView*>(field)) limit = t->textLimit();
+    if (!limit || limit->source.isEmpty() || limit->source == kit::TextLimit::criterion().source) return std::nullopt;
+    if (limit->integerDigits >= 0 || (limit->characters >= 0 && limit->characters < 12)) return std::nullopt;
+    return limit;
+}
+
+// What the walk types into a field: a text of its own for each field, an address where it takes an e-mail.
+QString textFor(const kit::TextLimit& limit, int n) {
+    if (limit.source.endsWith(QLatin1String("EMAIL"))) return QStringLiteral("dejado%1@ejemplo.es").arg(n);
+    return QStringLiteral("Dejado %1 peña").arg(n);
+}
+
+// The rows of `entity` at the stand-in, in whichever package holds it.
+std::vector<nlohmann::json> standInRows(const backend::Backend& backend, const std::string& entity) {
+    for (const char* package : {"MIRVO", "CMKT", "JOQ00"}) {
+        try {
+            auto rows = backend.rows(package, entity);
+            if (!rows.empty()) return rows;
+        } catch (const std::exception&) {
+            // Not an entity of this package.
+        }
+    }
+    return {};
+}
+
+// The stand-in holds `typed` in the column the field names ("ENTITY.ATTRIBUTE"), or, for a text that goes whole as a
+// parameter of an operation ("ENTITY.OPERATION(PARAMETER)"), in a line of the entity.
+bool atTheStandIn(const backend::Backend& backend, const QString& source, const QString& typed) {
+    static const QRegularExpression form(QStringLiteral(R"(^([A-Z0-9_]+)\.([A-Z0-9_]+)(\(([A-Z0-9_]+)\))?$)"));
+    const auto m = form.match(source);
+    if (!m.hasMatch()) return false;
+    const std::string entity = m.captured(1).toStdString();
+    const bool parameter = !m.captured(3).isEmpty();
+    const std::string attribute = m.captured(2).toStdString();
+    const std::string text = typed.toStdString();
+    for (const nlohmann::json& row : standInRows(backend, entity)) {
+        if (!parameter) {
+            if (textOf(row, attribute.c_str()) == text) return true;
+            continue;
+        }
+        for (const auto& [column, value] : row.items())
+            if (value.is_string() && value.get<std::string>().find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void NavigationWalkTest::typeBeforeLeaving(const Visit& v) {
+    expectTypedSaved();
+    if (!v.screen || !v.screen->isViewLoaded() || v.popover) return;
+    const QString kind = declaredClassOf(*v.screen);
+    if (sentByItsButton(kind) || typedLeaving.count(kind)) return;
+    const QPointer<kit::ViewController> screen = v.screen;
+    std::vector<TypedToLeave> typed;
+    for (QWidget* field : editableFields(screen)) {
+        const auto limit = savedColumn(field);
+        if (!limit) continue;
+        QString text = textFor(*limit, ++typedCount);
+        if (limit->characters >= 0) text = kit::TextLimit::firstCharacters(text, limit->characters);
+        const QString name = fieldName(field);
+        QPointer<QWidget> held(field);
+        if (auto* f = qobject_cast<kit::TextField*>(field)) typeAsUser(*f, text);
+        if (auto* t = qobject_cast<kit::TextView*>(held.data())) typeAsUser(*t, text);
+        if (!held || !screen) break;
+        // Typing ends where the user leaves the field.
+        if (auto* f = qobject_cast<kit::TextField*>(held.data())) f->resignFirstResponder();
+        if (auto* t = qobject_cast<kit::TextView*>(held.data())) t->resignFirstResponder();
+        typed.push_back({v.path, kind, name, limit->source, text, screen});
+    }
+    if (typed.empty()) return;
+    typedLeaving.insert(kind);
+    // The application to the background and back: a screen that saves then saves what was typed off the windows'
+    // thread, one that does not keeps it.
+    throughEventLoop([] { foundation::NotificationCenter::defaultCenter().post(AppNotifications::kExitApp); });
+    expectNoAlert((v.path + QStringLiteral(" gone to the background")).toStdString().c_str());
+    for (TypedToLeave& t : typed) typedToLeave.push_back(std::move(t));
+}
+
+void NavigationWalkTest::expectTypedSaved() {
+    // Gone: off its stack, or its stack no longer shown; one covered by a screen it opened is still there.
+    const auto gone = [](const TypedToLeave& t) {
+        if (!t.screen) return true;
+        if (kit::NavigationController* stack = t.screen->navigationController();
+            stack && stack->viewControllers().contains(t.screen.data()))
+            return !stack->view()->isVisible();
+        return !t.screen->presentingViewController();
+    };
+    if (std::none_of(typedToLeave.begin(), typedToLeave.end(), gone)) return;
+    sendPending();
+    for (const TypedToLeave& t : typedToLeave) {
+        if (!gone(t)) continue;
+        EXPECT_TRUE(atTheStandIn(*standIn->backend, t.source, t.text))
+            << t.path.toStdString() << " (" << t.kind.toStdString() << "): \"" << t.text.toStdString() << "\" typed into "
+            << t.field.toStdString() << " did not reach " << t.source.toStdString()
+            << " at the stand-in once the screen was left";
+    }
+    std::erase_if(typedToLeave, gone);
+}
+
+void NavigationWalkTest::walkEditingAsLeader() {
+    SCOPED_TRACE("as its leader");
+    // The panels of the point of sale whose fields only its team leader may change, opened again now that the walk's
+    // user leads it: the rule types into them and the walk's way back leaves them.
+    std::optional<kit::IndexPath> other;
+    for (const kit::IndexPath& row : pdvMenuRows())
+        if (pdvRoad(row) == QStringLiteral("pdv:Otros datos")) other = row;
+    ensureMaster();
+    tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+    NavigationWalk::settle();
+    if (PVController* shown = shownMenu(); other && shown && shown->agrup())
+        step(pdvRoad(*other), rowText(shown->agrup()->tableView(), *other), [this, other] { tapPdvEntry(*other, std::nullopt); });
+    ensureMaster();
+    auto* contacts = qobject_cast<PVContact*>(walker->enter(pdvRoad(kit::IndexPath{0, 3}), "PVContact", [this] {
+        tapPdvEntry(kit::IndexPath{0, 3}, std::nullopt);
+    }));
+    ASSERT_NE(contacts, nullptr);
+    step(pdvRoad(kit::IndexPath{0, 3}) + QStringLiteral("/contact"), [contacts] {
+        contacts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+    });
+    detailColumn()->popViewController(false);
+    NavigationWalk::settle();
+}
+
+}  // namespace walk
