@@ -10,7 +10,6 @@
 #include "app/operations/Intents.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
-#include "mobile/log/Logger.h"
 
 #include <QPointer>
 
@@ -30,12 +29,7 @@ void ActivityArea::install() {
         return ZCreacionActividad::initVistaIndirecto(partner, role);
     };
     ShellScreens::shared().activityCreationOffers = [](const QString& partner, const QString& role, bool indirect) {
-        try {
-            return ActivityCreationData::offersTypes(partner.toStdString(), role, indirect);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los tipos de actividad: %@", e.what());
-            return false;
-        }
+        return ActivityCreationData::offersTypes(partner.toStdString(), role, indirect);
     };
     // The detail and, for the menu column, the activity's own column that finishes it; without a column the
     // detail offers "Finalizar" itself.

@@ -27,7 +27,6 @@
 #include "mobile/query/QueryRunner.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 namespace FILE_LOCAL {
@@ -205,16 +204,11 @@ QString Utils::traducirOPB(const std::optional<QString>& codigo) {
 }
 
 QString Utils::traducirFRENTE(const std::optional<QString>& frente, int tipoFrente) {
-    try {
-        mobile::Query query;
-        query.where(mobile::TestCriteria::equal("TIPO_FRENTE", mobile::Value(letraTipoFrente(tipoFrente).toStdString())) &&
-                    mobile::TestCriteria::equal("FRENTE", frente ? mobile::Value(frente->toStdString()) : mobile::Value()));
-        const auto rows = FILE_LOCAL::run<SUP_JOQ00VAL_FRENTE_NC>(query);
-        return rows.empty() || !rows.front() ? QString() : QString::fromStdString(rows.front()->DESCRI());
-    } catch (const std::exception& e) {
-        MLOG_CONSOLE("ERROR %@", e.what());
-        return QString();
-    }
+    mobile::Query query;
+    query.where(mobile::TestCriteria::equal("TIPO_FRENTE", mobile::Value(letraTipoFrente(tipoFrente).toStdString())) &&
+                mobile::TestCriteria::equal("FRENTE", frente ? mobile::Value(frente->toStdString()) : mobile::Value()));
+    const auto rows = FILE_LOCAL::run<SUP_JOQ00VAL_FRENTE_NC>(query);
+    return rows.empty() || !rows.front() ? QString() : QString::fromStdString(rows.front()->DESCRI());
 }
 
 mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> Utils::getFrentesNC(int tipo) {

@@ -7,10 +7,8 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/common/OptionalText.h"
 #include "app/common/Utils.h"
-#include "mobile/log/Logger.h"
 
 #include <array>
-#include <exception>
 #include <map>
 #include <set>
 #include <string>
@@ -117,26 +115,10 @@ std::vector<PVRowFacts> PVRowFacts::read(const std::vector<const PVListRow*>& ro
     std::map<std::string, QString> descriptions;
     std::map<QString, std::vector<FILE_LOCAL::Customer>> byPdv;
     std::map<QString, FILE_LOCAL::Fronts> pending;
-    try {
-        onDevice = FILE_LOCAL::downloaded(keys);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
-    }
-    try {
-        if (!codes.empty()) descriptions = FILE_LOCAL::frontDescriptions(codes);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el frente de ventas: %@", e.what());
-    }
-    try {
-        byPdv = FILE_LOCAL::customers(keys);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
-    }
-    try {
-        if (!byPdv.empty()) pending = FILE_LOCAL::pendingFronts();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los cambios pendientes de segmentación: %@", e.what());
-    }
+    onDevice = FILE_LOCAL::downloaded(keys);
+    if (!codes.empty()) descriptions = FILE_LOCAL::frontDescriptions(codes);
+    byPdv = FILE_LOCAL::customers(keys);
+    if (!byPdv.empty()) pending = FILE_LOCAL::pendingFronts();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PVListRow* row = rows[i];
         if (!row) continue;

@@ -5,8 +5,6 @@
 #include "app/common/OptionalText.h"
 #include "mobile/log/Logger.h"
 
-#include <exception>
-
 namespace {
 
 template <class Head>
@@ -42,13 +40,8 @@ std::optional<PVHeadFacts> PVHeadFacts::serverSearchHead(const QString& pdvKey) 
 }
 
 std::optional<PVHeadFacts> PVHeadFacts::forHeader(const QString& pdvKey) {
-    try {
-        if (auto head = listHead(pdvKey)) return head;
-        if (auto head = serverSearchHead(pdvKey)) return head;
-    } catch (const std::exception& e) {
-        MLOG_CONSOLE("Falla en el PVHeaderController %@", e.what());
-        return std::nullopt;
-    }
+    if (auto head = listHead(pdvKey)) return head;
+    if (auto head = serverSearchHead(pdvKey)) return head;
     MLOG_CONSOLE("Falla en el PVHeaderController");
     return std::nullopt;
 }

@@ -15,9 +15,6 @@
 #include "app/common/OptionalText.h"
 #include "app/config/Edition.h"
 #include "app/segmentation/SegmentationRows.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 namespace {
 
@@ -130,19 +127,14 @@ SegmentationModel SegmentationModel::read(const QString& key, const Context& con
     for (const auto& t : SUP_MIRVOTEMPORALIDAD_CUST::findAll())
         m.seasonalityTypes.push_back({kListaTemporalidad, textOf(t->VALUE()), textOf(t->TEXTO())});
     if (m.pdvKey) {
-        try {
-            if (auto root = SUP_MIRVOPDV::findByPrimaryKey(m.pdvKey->toStdString())) {
-                root->clearRelationshipObjects();
-                root->refresh();
-                const auto others = root->OTHERDATA();
-                if (!others.empty()) {
-                    const auto& o = *others.front();
-                    m.other =
-                        Other{textOf(o.APERTURE_TIME()), o.APERTURE_DATE_INI(), o.APERTURE_DATE_FIN(), o.TIPO_TEMPORALIDAD()};
-                }
+        if (auto root = SUP_MIRVOPDV::findByPrimaryKey(m.pdvKey->toStdString())) {
+            root->clearRelationshipObjects();
+            root->refresh();
+            const auto others = root->OTHERDATA();
+            if (!others.empty()) {
+                const auto& o = *others.front();
+                m.other = Other{textOf(o.APERTURE_TIME()), o.APERTURE_DATE_INI(), o.APERTURE_DATE_FIN(), o.TIPO_TEMPORALIDAD()};
             }
-        } catch (const std::exception& e) {
-            MLOG_INFO("Exception catched!! -> %@", e.what());
         }
     }
     return m;

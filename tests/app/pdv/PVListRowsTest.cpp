@@ -1,6 +1,7 @@
 // The list read by page against the list read whole: the initials' counts must lay out the same sections as
 // the names themselves, and every row must come back at its place whichever way the list is walked (down page
 // after page, up, by jumps, past the pages kept), with a pending change shown once under its new name.
+#include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVListQuery.h"
@@ -21,6 +22,8 @@ class PVListRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        // The rows' facts read the customers of the other package as well.
+        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
         // Initials of every kind: upper and lower case apart in the list, accents, ñ, digits, blank-led, empty
         // and missing names, and runs of equal names (their order is the key's).
         const std::optional<std::string> stems[] = {"Bar", "bar",   "Ábaco", "abeto", " Hueco",  "",   std::nullopt,
@@ -42,7 +45,10 @@ protected:
         moved->setNAME(std::string("Zulo"));
         moved->PDV_HEAD_CHANGE_FRENTE();
     }
-    void TearDown() override { mirvo_.close(); }
+    void TearDown() override {
+        joq_.close();
+        mirvo_.close();
+    }
 
     // A head as a download delivers it: the texts a list row reads besides its name are there, empty.
     static std::shared_ptr<SUP_MIRVOPDV_HEAD> deliveredHead(std::int64_t surrogate, const std::string& key,
@@ -91,6 +97,7 @@ protected:
 
     testsupport::TempDir dir_;
     testsupport::OpenDb mirvo_;
+    testsupport::OpenDb joq_;
 };
 
 TEST_F(PVListRowsTest, PagesGiveTheRowsOfTheWholeListWhicheverWayItIsWalked) {
