@@ -5,8 +5,8 @@
 // the statements of the read itself fail. Counts the reads of a table it refused, and the reads that went on to another
 // statement after one was refused: those caught their own failure.
 //
-// `Refused::AfterTheFirst` lets each read's first statement through and refuses the ones after it, so that a read
-// which finds its row and then catches the failure of what it reads for it (a name, a category) is met too.
+// `Refused::OtherTables` lets each read have the first table it reads and refuses every other, so that a read which
+// finds its row and then catches the failure of what it reads for it (a name, a category) is met too.
 #include "app/common/PackageDataWorkerTestHook.h"
 #include "mobile/db/Database.h"
 
@@ -16,17 +16,18 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <string>
 
 namespace testsupport {
 
 class UnreadableTables {
 public:
-    enum class Refused { Every, AfterTheFirst };
+    enum class Refused { Every, OtherTables };
 
     explicit UnreadableTables(std::array<mobile::Database*, 3> databases, Refused refused = Refused::Every)
         : databases_(databases) {
         on().store(true);
-        afterTheFirst().store(refused == Refused::AfterTheFirst);
+        otherTables().store(refused == Refused::OtherTables);
         before_ = PackageDataWorkerTestHook::pauseBeforeJobs([this](PackageDataWorkerTestHook::Job job) {
             if (before_) before_(job);
             inRead() = job == PackageDataWorkerTestHook::Job::Read;
@@ -58,25 +59,32 @@ public:
 
 private:
     struct InJob {
-        int statements = 0;
+        std::string firstTable;  // without the suffix of the table of its rows' states, which its statements read too
         bool refused = false;
     };
+
+    static std::string baseTable(const char* table) {
+        std::string name(table);
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "_os") == 0) name.resize(name.size() - 3);
+        return name;
+    }
 
     static int authorize(void*, int action, const char* table, const char*, const char*, const char*) {
         // The connection keeps the authorizer after this goes: it then lets everything through.
         if (!on().load() || !inRead()) return SQLITE_OK;
         InJob& job = job_();
         if (action == SQLITE_SELECT) {
-            // Each statement the read prepares starts with one: after a refusal, the read caught it and went on.
+            // Each statement the read prepares starts with one, and a refusal ends the statement: one after a refusal
+            // is the read going on after it caught it.
             if (job.refused) {
                 ++wentOnCount();
                 job.refused = false;
             }
-            ++job.statements;
             return SQLITE_OK;
         }
         if (action != SQLITE_READ || !table || std::strncmp(table, "sqlite_", 7) == 0) return SQLITE_OK;
-        if (afterTheFirst().load() && job.statements <= 1) return SQLITE_OK;
+        if (job.firstTable.empty()) job.firstTable = baseTable(table);
+        if (otherTables().load() && baseTable(table) == job.firstTable) return SQLITE_OK;
         if (!job.refused) ++refusals();
         job.refused = true;
         return SQLITE_DENY;
@@ -85,7 +93,7 @@ private:
         thread_local InJob job;
         return job;
     }
-    static std::atomic<bool>& afterTheFirst() {
+    static std::atomic<bool>& otherTables() {
         static std::atomic<bool> flag{false};
         return flag;
     }

@@ -1,10 +1,10 @@
 // The walk's rule for a read that fails under a screen: the first time it meets a screen's class, the package tables
-// turn unreadable and a synchronization's end asks every open screen to read again, once with each read's every
-// statement refused and once with those after its first. Each read fails at its own statement, not in the work before
-// it, so a screen that caught its own failure would show it as no data, and a read that goes on to another statement
-// after a refused one caught it. The screen
-// stays where it was, with the rows it showed and the user's work on it; a failure is told ("Error de lectura" where
-// the rows are, or the screen's alert), never as rows a synchronization removed.
+// turn unreadable and a synchronization's end asks every open screen to read again, once with every table refused to
+// each read and once with every one but the first it reads. Each read fails at its own statement, not in the work
+// before it, so a screen that caught its own failure would show it as no data, and a read that goes on to another
+// statement after a refused one caught it. The screen stays where it was, with the rows it showed and the user's work
+// on it; a failure is told ("Error de lectura" where the rows are, or the screen's alert), never as rows a
+// synchronization removed.
 #include "WalkFixture.h"
 
 #include "app/common/AppNotifications.h"
@@ -57,11 +57,11 @@ void NavigationWalkTest::expectFailedReadTold(const Visit& v) {
     const QPointer<kit::ViewController> screen = v.screen;
     kit::NavigationController* column = screen->navigationController();
     const auto rows = rowsShown(screen);
-    // Every statement of a read refused, then only those after its first: a read that found its row and caught the
+    // Every table refused to a read, then every one but the first it reads: a read that found its row and caught the
     // failure of what it reads for it shows that row without it.
     using Refused = testsupport::UnreadableTables::Refused;
     for (const auto& [refusal, which] :
-         {std::pair{Refused::Every, "every statement"}, std::pair{Refused::AfterTheFirst, "the statements after the first"}}) {
+         {std::pair{Refused::Every, "every statement"}, std::pair{Refused::OtherTables, "every table but the first"}}) {
         const std::string where = v.path.toStdString() + " (" + kind.toStdString() + "), " + which + " refused";
         testsupport::UserWork work;
         work.begin(screen);
