@@ -3,6 +3,7 @@
 #include "app/common/ColumnRules.h"
 #include "app/common/KeptEdit.h"
 #include "app/common/PointOfSaleWrites.h"
+#include "app/common/TypedDrafts.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/table/TableViewCell.h"
 
@@ -11,13 +12,19 @@
 #include <optional>
 
 CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, ReadText readText, std::string whose, QObject* parent)
-    : ZPDVGeneric(style, key, parent), stored_(this, std::move(whose), ReadFailure::shown()), readText_(readText) {
+    : ZPDVGeneric(style, key, parent),
+      stored_(this, whose, ReadFailure::shown()),
+      draftOf_(std::move(whose)),
+      readText_(readText) {
     stored_.onShown([this](const QString& text) {
         loaded_ = true;
         if (!text_) return;
         // What the user typed is never replaced by what was read, and a text changed meanwhile is told.
         ReadField* field = ReadField::of(text_);
-        if (KeptEdit::show(*field, text, isModify() ? std::optional<QString>(comentario_) : std::nullopt)) KeptEdit::tell(text);
+        // A save refused after the panel had gone left its text here: it is the user's edit again.
+        const std::optional<QString> typed =
+            isModify() ? std::optional<QString>(comentario_) : TypedDrafts::of(draftOf_, pdvKey());
+        if (KeptEdit::show(*field, text, typed) && isModify()) KeptEdit::tell(text);
         noteText();
         text_->setEditable(comentarioEditable());
     });
@@ -36,8 +43,14 @@ CommentPanel::~CommentPanel() = default;
 void CommentPanel::saveOnLane(const std::string& whose, WriteText write) {
     // The text goes with the write, which runs on the lane after the panel has gone.
     setModify(false);
+    TypedDrafts::keep(draftOf_, pdvKey(), comentario_);
     PointOfSaleWrites::queue(
-        this, whose, [write, key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
+        this, whose,
+        [write, key = pdvKey(), text = comentario_, drafts = draftOf_] {
+            write(key, text);
+            TypedDrafts::saved(drafts, key, text);
+        },
+        kBlockedKept,
         [this](bool written) {
             // Refused: the text and the change stay, so that the next leaving tries again.
             if (!written)

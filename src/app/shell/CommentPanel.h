@@ -22,6 +22,9 @@ class CommentPanel : public ZPDVGeneric, public kit::TextViewDelegate {
 public:
     static inline const QString kTitle = QStringLiteral("Comentario");
     static inline const QString kBlocked = QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
+    // A refused save keeps what was typed, also once the panel has gone: opened again, it shows it and saves it.
+    static inline const QString kBlockedKept =
+        kBlocked + QStringLiteral(" Lo escrito se conserva y se guardará al salir de nuevo del comentario.");
     static constexpr int kTextHeight = 500;
 
     // `readText` reads the text shown for a key, on the worker.
@@ -57,8 +60,9 @@ protected:
     void reloadStored();
     // Records the text for a key on the calling thread (the lane); throws when it was refused.
     using WriteText = void (*)(const QString& key, const QString& text);
-    // Queues the save of the text on the write lane, the change marked saved; a refusal is told ("bloqueado") and,
-    // while the panel is there, the change is marked again for the next leaving.
+    // Queues the save of the text on the write lane, the change marked saved; a refusal is told ("bloqueado") and the
+    // text kept: while the panel is there the change is marked again for the next leaving, and once it has gone the
+    // panel opened again for the same key shows the text as the user's edit.
     void saveOnLane(const std::string& whose, WriteText write);
     // What the area shows: the user's edit, else the stored text.
     const QString& textToShow() const { return isModify() ? comentario_ : stored_.model(); }
@@ -71,6 +75,7 @@ private:
     void noteText();
 
     ScreenModel<QString> stored_;
+    std::string draftOf_;  // the panel's drafts, by its whose
     ReadText readText_;
     bool loaded_ = false;
 };

@@ -730,7 +730,7 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         const auto alerts = kit::AlertTestHook::visibleAlerts();
         EXPECT_EQ(alerts.size(), c.create ? 1 : 0);
         for (const kit::AlertView& a : alerts) {
-            EXPECT_EQ(a.message(), DSTRBComment::kBlocked);
+            EXPECT_EQ(a.message(), DSTRBComment::kBlockedKept);
             kit::AlertTestHook::tap(a, 0);
         }
     }

@@ -500,7 +500,7 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
                                                     QStringLiteral("Cierra en agosto"));
              return comment;
          },
-         [](ZPDVGeneric* panel) { dynamic_cast<PVComment*>(panel)->cerrandoAplicacion(); }, PVComment::kBlocked,
+         [](ZPDVGeneric* panel) { dynamic_cast<PVComment*>(panel)->cerrandoAplicacion(); }, PVComment::kBlockedKept,
          [&] { return PVComment::textShown(key) == QStringLiteral("Cierra en agosto"); }},
     };
     for (const Case& c : cases) {
@@ -525,6 +525,58 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
         EXPECT_TRUE(c.stored());
     }
+}
+
+// A comment whose save is refused after its panel has gone is not lost: the refusal says the text is kept, the panel
+// opened again for the same point of sale shows it as the user's edit, and its next leaving saves it. Another point of
+// sale's panel shows its own comment.
+TEST_F(PanelsEndToEnd, ARefusedCommentOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNextLeaving) {
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    const ShellScreens& screens = ShellScreens::shared();
+    const QString typed = QStringLiteral("Cierra en agosto, llamar en septiembre");
+    const auto typeComment = [](PVComment* comment, const QString& text) {
+        comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())}, text);
+    };
+    {
+        testsupport::RefusedWrites refused(*device->mirvo, {SUP_MIRVOPDV_COMMENT::metaData().table()});
+        auto* comment = open<PVComment>(screens.pointOfSaleComment, key);
+        ASSERT_TRUE(shelltest::settleUntil([comment] { return comment->loaded(); }));
+        typeComment(comment, typed);
+        leave();
+        PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
+        shelltest::pump();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().message(), PVComment::kBlockedKept);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+        EXPECT_NE(PVComment::textShown(key), typed);
+    }
+    // Another point of sale's comment is its own.
+    const QString other = QString::fromStdString(bareKey);
+    if (!other.isEmpty() && other != key) {
+        auto* elsewhere = open<PVComment>(screens.pointOfSaleComment, other);
+        ASSERT_TRUE(shelltest::settleUntil([elsewhere] { return elsewhere->loaded(); }));
+        EXPECT_NE(elsewhere->textView()->text(), typed);
+        EXPECT_FALSE(elsewhere->isModify());
+        leave();
+    }
+    auto* again = open<PVComment>(screens.pointOfSaleComment, key);
+    ASSERT_TRUE(shelltest::settleUntil([again] { return again->loaded(); }));
+    EXPECT_EQ(again->textView()->text(), typed) << "the refused text is not shown again";
+    EXPECT_TRUE(again->isModify()) << "the refused text does not wait for the next leaving";
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    leave();
+    PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
+    shelltest::pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    EXPECT_EQ(PVComment::textShown(key), typed);
+    // Saved, the draft is gone: opened again, the panel shows the stored comment as it stands, unchanged.
+    auto* saved = open<PVComment>(screens.pointOfSaleComment, key);
+    ASSERT_TRUE(shelltest::settleUntil([saved] { return saved->loaded(); }));
+    EXPECT_EQ(saved->textView()->text(), typed);
+    EXPECT_FALSE(saved->isModify());
+    leave();
 }
 
 // "Otros teléfonos" holds what its column holds (the length the package metadata gives) and says so when a longer list
