@@ -7,6 +7,7 @@
 #include "app/common/ZColor.h"
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTImages.h"
+#include "app/commterms/CTUmbralesFrames.h"
 #include "app/commterms/ZCTUmbralComment.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/PopoverController.h"
@@ -36,22 +37,23 @@ ZCTUmbrales::~ZCTUmbrales() {
 
 void ZCTUmbrales::loadView() {
     auto* root = new QWidget();
-    root->resize(900, 500);
+    root->resize(CTUmbralesFrames::current().sheet);
     setView(root);
 }
 
 void ZCTUmbrales::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     QWidget* root = view();
-    auto* header = new CustomFlatHeader(QRect(0, 0, 900, 40), root);
+    const CTUmbralesFrames frames = CTUmbralesFrames::current();
+    auto* header = new CustomFlatHeader(frames.header, root);
     header->titleLabel()->setText(kTitulo);
     close_ = new kit::Button(kit::Button::Type::Custom, root);
-    close_->setGeometry(860, 10, 32, 34);
+    close_->setGeometry(frames.close);
     close_->setImage(CTImages::named(QStringLiteral("closeGreen.png")));
     close_->addTarget([this](kit::Control*) { closeModal(); }, kit::ControlEvent::TouchUpInside);
 
     tableDatos_ = new kit::TableView(kit::TableViewStyle::Plain, root);
-    tableDatos_->setGeometry(45, 125, 810, 289);
+    tableDatos_->setGeometry(frames.table);
     tableDatos_->setRowHeight(24);
     tableDatos_->setBackgroundColor(kit::Color::clear());
     tableDatos_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
@@ -59,19 +61,21 @@ void ZCTUmbrales::viewDidLoad() {
     tableDatos_->setDelegate(this);
 
     auto* band = new QWidget(root);
-    band->setGeometry(45, 85, 810, 40);
-    CTChrome::vistaGradientTabSub(band, QSize(810, 40));
+    band->setGeometry(frames.band);
+    CTChrome::vistaGradientTabSub(band, frames.band.size());
     struct Col {
         QRect frame;
         QString title;
     };
-    const Col cols[] = {{{0, 0, 178, 40}, QStringLiteral("Gestor Comercial")},
-                        {{178, 0, 174, 40}, QStringLiteral("T. Envase")},
-                        {{352, 0, 174, 40}, QStringLiteral("Agr. Marca")},
-                        {{526, 0, 174, 40}, QStringLiteral("Formato")},
-                        {{700, 0, 110, 20}, QString()},
-                        {{700, 20, 55, 20}, QStringLiteral("%")},
-                        {{755, 20, 55, 20}, QStringLiteral("€/L")}};
+    // The front's name stands over its two number columns.
+    const int numbers = frames.columnX(4);
+    const Col cols[] = {{{0, 0, frames.width(0), 40}, QStringLiteral("Gestor Comercial")},
+                        {{frames.columnX(1), 0, frames.width(1), 40}, QStringLiteral("T. Envase")},
+                        {{frames.columnX(2), 0, frames.width(2), 40}, QStringLiteral("Agr. Marca")},
+                        {{frames.columnX(3), 0, frames.width(3), 40}, QStringLiteral("Formato")},
+                        {{numbers, 0, frames.width(4) + frames.width(5), 20}, QString()},
+                        {{numbers, 20, frames.width(4), 20}, QStringLiteral("%")},
+                        {{frames.columnX(5), 20, frames.width(5), 20}, QStringLiteral("€/L")}};
     for (const Col& c : cols) CTChrome::recuadro(c.frame, band);
     for (const Col& c : cols) {
         auto* label = new kit::Label(band);
@@ -86,7 +90,7 @@ void ZCTUmbrales::viewDidLoad() {
 
 void ZCTUmbrales::initSegmentedControl() {
     frentes_ = new kit::SegmentedControl(QStringList(), view());
-    frentes_->setGeometry(70, 450, 760, 40);
+    frentes_->setGeometry(CTUmbralesFrames::current().fronts);
     frentes_->setTintColor(ZColor::greenTervalon());
     frentes_->setTag(kFrentesTag);
     frentes_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged);
@@ -156,10 +160,10 @@ kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const ki
     const auto& rows = model().umbrales;
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return cell;
     const QStringList& texts = rows[static_cast<std::size_t>(indexPath.row)].columnas;
-    const int boxes[][2] = {{0, 178}, {178, 174}, {352, 174}, {526, 174}, {700, 55}, {755, 55}};
-    for (int c = 0; c < 6 && c < texts.size(); ++c) {
+    const CTUmbralesFrames frames = CTUmbralesFrames::current();
+    for (int c = 0; c < CTUmbralesFrames::kColumns && c < texts.size(); ++c) {
         auto* label = new kit::Label(cell->contentView());
-        const int x = boxes[c][0], w = boxes[c][1];
+        const int x = frames.columnX(c), w = frames.width(c);
         label->setGeometry(c < 4 ? QRect(x + 5, 0, w - 10, 24) : QRect(x + 5, 0, 45, 24));
         TableUtils::labelsTabForData(label);
         label->setTextAlignment(c < 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);

@@ -5,11 +5,11 @@
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTImages.h"
 #include "app/commterms/CTLookup.h"
+#include "app/commterms/CTUmbralesFrames.h"
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/dashboardbase/DashboardTabs.h"
-#include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ModalPresentation.h"
 #include "kit/controller/NavigationBar.h"
@@ -92,8 +92,9 @@ void ZCommTermsMain::viewDidLoad() {
                              {800, 205, QStringLiteral("Comentarios")}},
                             root);
 
-    // The tablet's screen, not the desktop's: a wider monitor would push the last tab off the window.
-    const int x0 = tabOrigin(kit::Window::screenSize().width());
+    // The dashboard's own width: it keeps its sideways shape held upright too, where the window's width would
+    // start the row left of the pane.
+    const int x0 = tabOrigin(w);
     tabs_ = DashboardJumps::place(
         root, x0,
         {
@@ -130,6 +131,6 @@ void ZCommTermsMain::showUmbrales() {
     umbrales->view()->setAutoFillBackground(false);
     umbrales->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     umbrales->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
-    umbrales->setPreferredContentSize(QSize(900, 500));
+    umbrales->setPreferredContentSize(CTUmbralesFrames::current().sheet);
     presentViewController(umbrales, true);
 }
