@@ -343,7 +343,7 @@ void DSTRBDetail::navigateSelectedPath(const kit::IndexPath& indexPath) {
             const auto& factory = ShellScreens::shared().pointOfSaleContacts;
             PointOfSaleScreenRequest request;
             request.pdvKey = key;
-            request.menu = this;
+            request.menu = answering();
             request.role = kRolDistribuidor;  // any role but a point of sale's: the distributor's contacts
             kit::ViewController* panel = factory ? factory(request) : nullptr;
             if (!panel) {
@@ -366,9 +366,11 @@ void DSTRBDetail::navigateSelectedPath(const kit::IndexPath& indexPath) {
     }
 }
 
+DSTRBDetail* DSTRBDetail::answering() { return origin_ ? origin_.data() : this; }
+
 void DSTRBDetail::openPanel(kit::ViewController* panel, const kit::IndexPath& indexPath, bool tellListFirst) {
     auto* generic = dynamic_cast<ZPDVGeneric*>(panel);
-    if (generic) generic->setDelegate(this);
+    if (generic) generic->setDelegate(answering());
     const QString key = distKey_.value_or(QString());
     if (isRoot_) {
         ShellNavigation::record(panel, key);
@@ -399,7 +401,7 @@ void DSTRBDetail::openActivities(const kit::IndexPath& indexPath) {
     selectedPath_ = indexPath;
     PointOfSaleScreenRequest request;
     request.pdvKey = distKey_.value_or(QString());
-    request.menu = this;
+    request.menu = answering();
     request.role = kRolDistribuidor;
     if (!isRoot_ && delegateObject_)
         if (auto* list = qobject_cast<kit::ViewController*>(delegateObject_.data()))

@@ -117,6 +117,8 @@ private:
     DSTRBDetail* menuCopy();
     void fromDashboard(DSTRBDAgrup::Section section);
     void openPanel(kit::ViewController* panel, const kit::IndexPath& indexPath, bool tellListFirst);
+    // The menu a panel opened from here answers to: a copy shown in a popover goes with it, the menu it copies stays.
+    DSTRBDetail* answering();
     void openActivities(const kit::IndexPath& indexPath);
     void openHistoryPage();
     void openDashboard(DSTRBDAgrup::Section section);
