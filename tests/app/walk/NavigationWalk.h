@@ -2,10 +2,12 @@
 // Walks the application's screens as a user does: a step taps something, the walk finds the screen that came
 // on top (presented over the split view or by a screen, shown in a popover, else pushed on the menu or the detail
 // column), checks its
-// kind and that it shows rows, hands it to the screen hook, goes back the way a user goes back (a dashboard's
-// "Atrás", a dismissal, the column's back button) and checks that the screen below it is on top again.
+// kind and that it shows rows, hands it to the screen hook, goes back the way a user goes back (WayBack.h: the
+// column's back button, the closing control of a presented screen, a tap beside a popover), pressed where a finger
+// lands, and checks that the screen below it is on top again and answers a finger.
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
 #include "ShownControllers.h"
+#include "WayBack.h"
 
 #include "support/DrawingCheck.h"
 #include "support/ThroughEventLoop.h"
@@ -39,6 +41,8 @@ struct Visit {
 using ScreenHook = std::function<void(const Visit&)>;
 // Closes a presented screen that a user closes its own way (a dashboard's "Atrás"); false: not one of those.
 using WayBack = std::function<bool(kit::ViewController*)>;
+// The control a presented screen closes by when it shows no closing word (an image's cross); none: not one of those.
+using CloseControl = std::function<QWidget*(kit::ViewController*)>;
 
 class NavigationWalk {
 public:
@@ -55,6 +59,7 @@ public:
 
     // A way back from presented screens of a kind, tried before the presenter's dismissal.
     void addWayBack(WayBack way) { waysBack_.push_back(std::move(way)); }
+    void addCloseControl(CloseControl close) { closeControls_.push_back(std::move(close)); }
 
     // Taps, checks that a screen of `kind` (a class name, or a class it derives from) is on top and, when `rows`,
     // that one of its tables has rows; then goes back and checks the screen below is on top again.
@@ -222,19 +227,44 @@ private:
             return;
         }
         if (v.popover) {
-            testsupport::throughEventLoop([&v] { v.popover->dismissPopover(false); });
+            const std::string closed = kindOf(v.screen);
+            // A popover its own step already closed (a filter's search) needs no way back.
+            const bool up = v.popover->isPopoverVisible();
+            const bool tapped = up && wayback::tapBeside(*v.popover);
+            EXPECT_TRUE(tapped || !up) << "nothing beside the popover of " << closed << " takes a tap: no way back from it";
             settle();
-            EXPECT_EQ(shownPopover(), before.popover.data()) << "a popover stayed after closing " << kindOf(v.screen);
+            if (v.popover && v.popover->isPopoverVisible()) {
+                if (tapped) ADD_FAILURE() << "a tap beside the popover of " << closed << " left it up: no way back from it";
+                testsupport::throughEventLoop([&v] { v.popover->dismissPopover(false); });
+                settle();
+            }
+            EXPECT_EQ(shownPopover(), before.popover.data()) << "a popover stayed after closing " << closed;
+            // The tap may have changed the column under the popover too: what shows there now answers.
+            if (!before.popover) expectUsable(presentedScreen() ? presentedScreen() : detail_->topViewController());
             return;
         }
         if (v.presented) {
             const std::string closed = kindOf(v.screen);  // dismissing may delete the screen
-            bool closedItsWay = false;
-            testsupport::throughEventLoop([&] {
-                closedItsWay =
-                    std::any_of(waysBack_.begin(), waysBack_.end(), [&v](const WayBack& way) { return way(v.screen); });
-            });
-            if (!closedItsWay) {
+            const bool pressed = pressWayBack(v.path, closed, presentedWayBackOf(*v.screen));
+            settle();
+            // A way back may lead to another screen over the columns (the commercial terms' home, or the dashboard the
+            // tap closed to open this one, anew): it answers, and its own way back goes on to where the walk stood.
+            if (kit::ViewController* led = presentedScreen();
+                pressed && led && led != before.presented.data() && led != v.screen) {
+                expectUsable(led);
+                const std::string ledKind = kindOf(led);
+                if (pressWayBack(v.path, ledKind, presentedWayBackOf(*led))) settle();
+            }
+            bool closedItsWay = pressed && presentedScreen() == before.presented.data();
+            if (!closedItsWay)
+                testsupport::throughEventLoop([&] {
+                    closedItsWay = std::any_of(waysBack_.begin(), waysBack_.end(),
+                                               [&v](const WayBack& way) { return v.screen && way(v.screen); });
+                });
+            if (pressed && presentedScreen() != before.presented.data())
+                ADD_FAILURE() << "the way back of the presented " << closed << " left " << kindOf(presentedScreen())
+                              << " presented";
+            if (!closedItsWay && v.screen) {
                 kit::ViewController* presenter = v.screen->presentingViewController();
                 if (!presenter)
                     if (kit::NavigationController* stack = v.screen->navigationController())
@@ -249,6 +279,7 @@ private:
                 << "detail column: " << kindOf(detail_->topViewController()) << " on top after closing " << closed;
             EXPECT_EQ(menu_->topViewController(), before.menu.data())
                 << "menu column: " << kindOf(menu_->topViewController()) << " on top after closing " << closed;
+            expectUsable(before.presented ? before.presented.data() : before.detail.data());
             return;
         }
         kit::NavigationController* column = v.screen->navigationController();
@@ -256,12 +287,86 @@ private:
         const auto stack = column->viewControllers();
         ASSERT_GE(stack.size(), 2) << kindOf(v.screen) << " has nothing below it";
         QPointer<kit::ViewController> below = stack.at(stack.size() - 2);
-        testsupport::throughEventLoop([column] { column->popViewController(false); });
-        settle();
+        const std::string left = kindOf(v.screen);
+        QWidget* way = wayback::pushedWayBack(*column, *v.screen, namedCloseOf(*v.screen));
+        // Beside the menu column a screen of the detail column may leave its way back to the menu: another row, or
+        // the menu's own back button, is the user's way on. The walk asks it be in reach and goes back itself.
+        const bool besideTheMenu = !way && column == detail_ && !split_->isMasterHidden() && menu_->isViewLoaded() &&
+                                   menu_->view()->isVisible() && menu_->topViewController();
+
+        bool pressed = false;
+        if (besideTheMenu) {
+            QWidget* menuWay = wayback::pushedWayBack(*menu_, *menu_->topViewController(), nullptr);
+            if (!menuWay)
+                ADD_FAILURE() << v.path.toStdString() << ": neither " << left << " nor the menu beside it ("
+                              << kindOf(menu_->topViewController()) << ") offers a way back";
+            else if (const auto why = wayback::unreachable(menuWay))
+                ADD_FAILURE() << v.path.toStdString() << ": the way back of the menu beside " << left
+                              << " cannot be pressed: " << why->toStdString();
+        } else {
+            pressed = pressWayBack(v.path, left, way);
+            settle();
+        }
+        if (pressed && v.screen && column->topViewController() == v.screen)
+            ADD_FAILURE() << "the way back of " << left << " did not take the column back";
+        if (v.screen && column->topViewController() == v.screen) {
+            testsupport::throughEventLoop([column] { column->popViewController(false); });
+            settle();
+        }
         EXPECT_EQ(presentedScreen(), before.presented.data()) << "presented after going back: " << kindOf(presentedScreen());
         EXPECT_EQ(column->topViewController(), below.data())
-            << kindOf(column->topViewController()) << " on top after going back from " << kindOf(v.screen) << ", not "
-            << kindOf(below);
+            << kindOf(column->topViewController()) << " on top after going back from " << left << ", not " << kindOf(below);
+        if (column->topViewController() == below.data()) expectUsable(below);
+    }
+
+    // The closing control of a presented screen: what it shows, else the one its kind names.
+    QWidget* presentedWayBackOf(kit::ViewController& screen) const {
+        return wayback::presentedWayBack(screen, namedCloseOf(screen));
+    }
+    QWidget* namedCloseOf(kit::ViewController& screen) const {
+        for (const CloseControl& close : closeControls_)
+            if (QWidget* named = close(&screen)) return named;
+        return nullptr;
+    }
+
+    // Presses the way back a user finds: false, with a failure, where the screen offers none or a finger cannot
+    // reach it.
+    bool pressWayBack(const QString& path, const std::string& screen, QWidget* control) {
+        if (!control) {
+            ADD_FAILURE() << path.toStdString() << ": " << screen << " offers no way back";
+            return false;
+        }
+        // Held upright the menu column's popover may still stand over the screen a row of it opened: the user closes
+        // it with a tap beside it first.
+        QPointer<QWidget> held(control);
+        if (wayback::unreachable(control))
+            if (kit::PopoverController* column = split_->masterPopover();
+                column && column->isPopoverVisible() && column->popoverView() && !column->popoverView()->isAncestorOf(control) &&
+                wayback::tapBeside(*column))
+                settle();
+        if (!held) {
+            ADD_FAILURE() << path.toStdString() << ": the way back of " << screen << " went with the menu's popover";
+            return false;
+        }
+        if (const auto why = wayback::unreachable(control)) {
+            ADD_FAILURE() << path.toStdString() << ": the way back of " << screen << " cannot be pressed: " << why->toStdString();
+            return false;
+        }
+        wayback::tap(control);
+        return true;
+    }
+
+    // What the user came back to is shown and answers a finger. Under a popover still up (the menu column's, held
+    // upright) only a screen within it is.
+    static void expectUsable(kit::ViewController* back) {
+        if (!back || !back->isViewLoaded()) return;
+        const auto up = kit::PopoverController::visiblePopovers();
+        const bool inAPopover = std::any_of(up.begin(), up.end(), [back](const kit::PopoverController* p) {
+            return p->popoverView() && p->popoverView()->isAncestorOf(back->view());
+        });
+        if (!up.isEmpty() && !inAPopover) return;
+        if (const auto why = wayback::unusable(back))
+            ADD_FAILURE() << kindOf(back) << ", back on top, does not answer a finger: " << why->toStdString();
     }
 
     // What a failed step left presented goes, so that the next step starts where it should.
@@ -282,6 +387,7 @@ private:
     kit::NavigationController* detail_;
     std::vector<ScreenHook> hooks_;
     std::vector<WayBack> waysBack_;
+    std::vector<CloseControl> closeControls_;
     QPointer<kit::ViewController> embedded_;
 };
 

@@ -49,6 +49,7 @@ void NavigationWalkTest::SetUp() {
     ZSettingController::addController(ShellNavigation::homeEntry());
     walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
     walker->addWayBack(&NavigationWalkTest::closeDashboard);
+    walker->addCloseControl(&NavigationWalkTest::namedClose);
     // Every screen the walk opens is held to the rules of a step.
     walker->addScreenHook([this](const Visit& v) { checkStep(v); });
 }

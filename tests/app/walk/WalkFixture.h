@@ -82,6 +82,8 @@ public:
     static QList<kit::Button*> jumpButtons(kit::ViewController* dashboard);
     // A dashboard presented closes by its own "Atrás".
     static bool closeDashboard(kit::ViewController* screen);
+    // The control a presented screen closes by that shows no word (NamedCloses.cpp); none for the others.
+    static QWidget* namedClose(kit::ViewController* screen);
     // The walks, one a case; each area's in its walk file.
     void walkMenuColumn();
     void walkPointOfSaleMenu();
