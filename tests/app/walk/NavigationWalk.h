@@ -6,6 +6,7 @@
 // column's back button, the closing control of a presented screen, a tap beside a popover), pressed where a finger
 // lands, and checks that the screen below it is on top again and answers a finger.
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
+#include "InReach.h"
 #include "ShownControllers.h"
 #include "WayBack.h"
 
@@ -339,6 +340,8 @@ private:
         // Held upright the menu column's popover may still stand over the screen a row of it opened: the user closes
         // it with a tap beside it first.
         QPointer<QWidget> held(control);
+        // A pane the user panned to reach a control (a dashboard wider than the window held upright) pans back.
+        scrollIntoSight(control, control->rect());
         if (wayback::unreachable(control))
             if (kit::PopoverController* column = split_->masterPopover();
                 column && column->isPopoverVisible() && column->popoverView() && !column->popoverView()->isAncestorOf(control) &&

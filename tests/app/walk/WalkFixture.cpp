@@ -255,6 +255,7 @@ std::span<const NavigationWalkTest::SegmentCheck> NavigationWalkTest::segmentChe
 
 void NavigationWalkTest::chooseSegment(kit::SegmentedControl& control, int segment) {
     if (!control.isMomentary() && control.selectedSegmentIndex() == segment) return;
+    expectSegmentInReach(control, segment);
     control.setSelectedSegmentIndex(segment);
     control.sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
 }

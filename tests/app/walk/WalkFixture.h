@@ -295,6 +295,8 @@ public:
             ADD_FAILURE() << NavigationWalk::kindOf(detailColumn()->topViewController()) << " offers no Menú button";
             return nullptr;
         }
+        expectItemInReach(item, QStringLiteral("the Menú of ") +
+                                    QString::fromStdString(NavigationWalk::kindOf(detailColumn()->topViewController())));
         item->trigger();
         NavigationWalk::settle();
         return menuInPopover<Menu>();

@@ -1,5 +1,6 @@
 #pragma once
 // What every walk file shares: this build's name and roads, the known faults, a button's press.
+#include "InReach.h"
 #include "KnownFaults.h"
 #include "Roads.h"
 
@@ -57,6 +58,10 @@ inline bool isRowUnder(const QString& path, const QString& prefix) {
     return path.startsWith(prefix) && !path.mid(prefix.size()).contains(QLatin1Char('/'));
 }
 
-inline void press(kit::Button* b) { b->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); }
+// A button pressed as a finger presses it: in reach first.
+inline void press(kit::Button* b) {
+    expectInReach(b, QStringLiteral("the button \"%1\"").arg(b->titleForState(kit::ControlState::Normal)));
+    b->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+}
 
 }  // namespace walk

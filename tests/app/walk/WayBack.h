@@ -35,21 +35,23 @@ inline const QStringList& closingWords() {
 inline bool closes(const QString& title) { return closingWords().contains(title.trimmed()); }
 inline bool closesOnABar(const QString& title) { return closes(title) || title.trimmed() == QLatin1String("Aceptar"); }
 
-// What keeps a finger from `control` where it stands now: hidden, disabled, outside the window or a scrolling pane
-// that holds it, or covered by another widget at its centre. Nothing: a finger reaches it.
-inline std::optional<QString> unreachable(const QWidget* control) {
+// What keeps a finger from `control` (from its `part`, in its own coordinates, when given) where it stands now:
+// hidden, disabled, outside the window or a pane that holds it, or covered by another widget at its centre.
+// Nothing: a finger reaches it.
+inline std::optional<QString> unreachable(const QWidget* control, QRect part = QRect()) {
     if (!control) return QStringLiteral("it is gone");
     if (!control->isVisible()) return QStringLiteral("it is hidden");
     if (!control->isEnabled()) return QStringLiteral("it is disabled");
     QWidget* window = control->window();
-    const QRect frame(control->mapTo(window, QPoint(0, 0)), control->size());
-    if (!window->rect().contains(frame.center())) return QStringLiteral("it lies outside the window");
+    if (part.isEmpty()) part = control->rect();
+    const QPoint centre = control->mapTo(window, part.center());
+    if (!window->rect().contains(centre)) return QStringLiteral("it lies outside the window");
     // Every pane it stands in clips it: its centre must show in each of them.
     for (const QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget()) {
         const QRect shown(p->mapTo(window, QPoint(0, 0)), p->size());
-        if (!shown.contains(frame.center())) return QStringLiteral("it lies outside ") + p->metaObject()->className();
+        if (!shown.contains(centre)) return QStringLiteral("it lies outside ") + p->metaObject()->className();
     }
-    const QWidget* hit = window->childAt(frame.center());
+    const QWidget* hit = window->childAt(centre);
     if (hit && hit != control && !control->isAncestorOf(hit))
         return QStringLiteral("a ") + hit->metaObject()->className() + QStringLiteral(" covers it");
     return std::nullopt;

@@ -52,6 +52,7 @@ void NavigationWalkTest::tapOption(int option) {
     InformacionDeVentasMenu* menu = visibleJumpMenu();
     ASSERT_NE(menu, nullptr) << "no jump menu on screen";
     noteClassesOnScreen();
+    expectRowInReach(menu->tableView(), kit::IndexPath{0, option}, QStringLiteral("the jump menu's option %1").arg(option));
     menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
 }
 

@@ -218,7 +218,10 @@ void NavigationWalkTest::walkHomePane() {
         }
         walker->setEmbeddedHost(nullptr);
     }
-    // The status panel shows its rows; its buttons open the support and the synchronization screens.
+    // The status panel shows its rows; its buttons open the support and the synchronization screens. The device is
+    // connected to the stand-in: the connection's success tells the home so, as the client tells it once connected,
+    // and "Sincronizar" answers a finger.
+    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kConnectSuccess, nullptr, {});
     home->showStats();
     NavigationWalk::settle();
     ZStatusControlView* status = home->tableViewController();

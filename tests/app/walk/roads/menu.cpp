@@ -47,6 +47,7 @@ void NavigationWalkTest::showMenuColumn() {
     NavigationWalk::settle();
     kit::BarButtonItem* item = menuItemOf(pane());
     ASSERT_NE(item, nullptr) << "the home pane offers no Menú button";
+    expectItemInReach(item, QStringLiteral("the home pane's Menú"));
     item->trigger();
     NavigationWalk::settle();
     ASSERT_TRUE(menuColumn()->view()->isVisible()) << "the Menú button did not show the menu column";
@@ -59,6 +60,8 @@ void NavigationWalkTest::revealMenuColumn(qsizetype depthBefore) {
     kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
     ASSERT_NE(item, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController())
                              << " shows no Menú button for what the menu column holds";
+    expectItemInReach(item, QStringLiteral("the Menú of ") +
+                                QString::fromStdString(NavigationWalk::kindOf(detailColumn()->topViewController())));
     item->trigger();
     NavigationWalk::settle();
 }

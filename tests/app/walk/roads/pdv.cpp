@@ -315,6 +315,8 @@ void NavigationWalkTest::ensureMaster() {
 void NavigationWalkTest::tapPdvEntry(const kit::IndexPath& entry, std::optional<int> option) {
     PVController* m = shownMenu();
     ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column";
+    expectRowInReach(m->agrup()->tableView(), entry,
+                     QStringLiteral("the point of sale's menu row %1.%2").arg(entry.section).arg(entry.row));
     m->agrup()->tableView()->tapRowAtIndexPath(entry);
     shelltest::pump();
     if (option) tapOption(*option);
