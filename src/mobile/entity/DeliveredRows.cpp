@@ -120,6 +120,8 @@ void DeliveredRows::insert(const std::vector<Value>& row) {
         flush();
         return insertNow(row);
     }
+    // Written out before the row that would outgrow the room: grown, the run would hold twice its bound.
+    if (!waiting_->fits(row)) flush();
     waiting_->add(row);
     if (waiting_->size() >= waitingRows_ || waiting_->bytes() >= waitingBytes_) flush();
 }

@@ -35,6 +35,8 @@ public:
     // waiting rows first; so does `flush`, for a reader of the table.
     void insertInKeyOrder(int keyAttribute, std::size_t rows, std::size_t bytes);
     void flush();
+    // The memory the rows held back for key order take, in bytes: reserved once, at least `bytes`.
+    std::size_t heldCapacity() const { return waiting_ ? waiting_->capacity() : 0; }
     // Called between two rows every few rows written: where work too large for one transaction may commit what it
     // wrote (Database::commitPiece), this level being joined.
     void betweenRows(std::function<void()> call) { betweenRows_ = std::move(call); }

@@ -61,6 +61,31 @@ void KeyOrderedRows::add(const std::vector<Value>& row) {
     }
 }
 
+std::size_t KeyOrderedRows::bytesOf(const std::vector<Value>& row) {
+    std::size_t bytes = 0;
+    for (const Value& v : row) {
+        switch (v.kind()) {
+            case ValueKind::Null:
+            case ValueKind::Bool:
+                bytes += 1;
+                break;
+            case ValueKind::Int:
+                bytes += 1 + sizeof(std::int32_t);
+                break;
+            case ValueKind::Long:
+                bytes += 1 + sizeof(std::int64_t);
+                break;
+            case ValueKind::String:
+                bytes += 1 + sizeof(std::uint32_t) + v.textIf()->size();
+                break;
+            default:
+                bytes += 1 + sizeof(std::uint32_t);
+                break;
+        }
+    }
+    return bytes;
+}
+
 void KeyOrderedRows::sort() {
     std::sort(rows_.begin(), rows_.end(),
               [](const Held& a, const Held& b) { return a.key != b.key ? a.key < b.key : a.at < b.at; });

@@ -29,6 +29,9 @@ public:
 
     // Room for `bytes` of rows at once: grown by doubling, the run would hold its old and new copies together.
     void reserve(std::size_t bytes) { data_.reserve(bytes); }
+    // Whether `row` goes in without the run passing the room reserved (an empty run takes any row).
+    bool fits(const std::vector<Value>& row) const { return rows_.empty() || data_.size() + bytesOf(row) <= data_.capacity(); }
+    std::size_t capacity() const { return data_.capacity(); }
 
     int key() const { return key_; }
     void add(const std::vector<Value>& row);
@@ -57,6 +60,7 @@ private:
         KeyOrderedRows& rows;
         ~Clear() { rows.clear(); }
     };
+    static std::size_t bytesOf(const std::vector<Value>& row);
     void sort();
     void read(std::size_t at);
     void clear();

@@ -94,6 +94,28 @@ TEST_F(DeliveredRowsTest, EachRowIsStoredFromItsOwnValues) {
     }
 }
 
+// Rows held back for key order in a small room, texts of every length among them: the room is never outgrown (a batch
+// goes in before the row that would pass it), and every row is stored.
+TEST_F(DeliveredRowsTest, RowsHeldForKeyOrderKeepWithinTheirRoom) {
+    const auto& m = SUP_TSTORDER::metaData();
+    constexpr std::size_t kRoom = 4096;
+    constexpr std::int64_t kRows = 300;
+    mobile::DeliveredRows rows(db, m);
+    rows.insertInKeyOrder(m.attributeIndex("surrogateKey"), 100000, kRoom);
+    const std::size_t reserved = rows.heldCapacity();
+    ASSERT_GE(reserved, kRoom);
+    for (std::int64_t i = 0; i < kRows; ++i) {
+        const std::int64_t key = (i * 7919) % kRows + 1;  // out of order
+        rows.insert(orderRow(key, "K" + std::to_string(key), std::string(static_cast<std::size_t>(key % 97) * 20, 'x'),
+                             std::nullopt, std::nullopt));
+        ASSERT_EQ(rows.heldCapacity(), reserved) << "after row " << i;
+    }
+    rows.commit();
+    auto s = db->reader().prepare("SELECT COUNT(*) FROM tst_1_0_order");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.int64(0), kRows);
+}
+
 // What a row of the test below must leave in its table.
 struct Expected {
     std::optional<std::string> customer, status, amount, due;
