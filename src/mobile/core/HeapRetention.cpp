@@ -24,4 +24,10 @@ void HeapRetention::keepFreedMemory() {
 
 bool HeapRetention::kept() { return applied; }
 
+void HeapRetention::giveBackFreed() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace mobile

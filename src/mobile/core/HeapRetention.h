@@ -17,6 +17,9 @@ struct HeapRetention {
     static void keepFreedMemory();
     // Whether the setting is in force.
     static bool kept();
+    // Hands what the allocator keeps freed back to the system: after work that freed far more at once than any list
+    // holds (a large download), the memory kept would only raise the process's size for the rest of its life.
+    static void giveBackFreed();
 };
 
 }  // namespace mobile

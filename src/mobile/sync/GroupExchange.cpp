@@ -1,5 +1,6 @@
 #include "mobile/sync/GroupExchange.h"
 
+#include "mobile/core/HeapRetention.h"
 #include "mobile/db/UnfinishedFills.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/entity/Finder.h"
@@ -144,6 +145,7 @@ void GroupExchange::commit(SystemTime now) {
     if (unit_) unit_->finish();
     unit_.reset();
     cache_.reset();
+    if (rows_ >= kGiveBackFromRows) HeapRetention::giveBackFreed();
 }
 
 void GroupExchange::abandon() {

@@ -61,6 +61,10 @@ public:
     void onFrame(const wire::RowFrame& f) override;
     void onEnd(const wire::SyncEnd& e) override;
 
+    // The rows from which a download's freed memory goes back to the system once it committed: by then it has freed
+    // its frames, the rows it held for key order and the writer's extra pages, tens of megabytes no list reuses.
+    static constexpr std::int64_t kGiveBackFromRows = 20000;
+
     // After the stream was read whole: the token and the time go in, then the transaction commits.
     void commit(SystemTime now);
     // Undoes whatever was written.
