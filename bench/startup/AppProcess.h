@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -82,6 +83,15 @@ public:
     }
 
     const std::vector<std::pair<double, std::string>>& lines() const { return lines_; }
+
+    // The process's peak resident memory so far, in MiB (the kernel's high-water mark); 0 once it has ended.
+    double peakMiB() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (pid_ > 0 && std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        return 0;
+    }
 
     // Ends the process (it keeps what it committed) and waits for it.
     void stop() {

@@ -3,8 +3,11 @@
 // settings and secrets, offscreen, timed from its launch to the line it logs when the shell is on screen. Each run is a
 // new device on a fresh copy of the stand-in's data. Beside the median, raw SQLite writing the rows the last run's
 // device holds (committed once per group, and once per package), and the ratios raw/app against their goal; it fails
-// when a run never reached the shell.
-//   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--timeline 1] [--give-up SECONDS]
+// when a run never reached the shell. Each run's peak resident memory is read as the shell shows; with
+// `--compare-scale N` every round also makes a first start at N times the data (its seeded data in --seeded-compare
+// DIR), and the medians of both sizes are printed side by side with the ratio of their peaks.
+//   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--compare-scale N --seeded-compare DIR] [--timeline 1]
+//                     [--give-up SECONDS]
 // With --timeline 1, every line the last run logged up to the shell, with its time since launch.
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -53,6 +56,7 @@ double median(std::vector<double> values) {
 
 struct Run {
     double shell = -1;
+    double peakMiB = 0;
     double firstDownload = -1;
     std::vector<std::pair<double, std::string>> lines;
 };
@@ -75,6 +79,7 @@ Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::pa
         user.activationCode + "\n" + user.password + "\n");
     Run run;
     run.shell = app.waitForLine(kShellLine, giveUpSeconds);
+    run.peakMiB = app.peakMiB();
     app.stop();
     run.lines = app.lines();
     for (const auto& [at, line] : run.lines)
@@ -88,9 +93,13 @@ Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::pa
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5, scale = 1, timeline = 0, giveUp = 120;
+    int runs = 5, scale = 1, timeline = 0, giveUp = 120, compareScale = 0;
     benchsupport::readOptions(argc, argv,
-                              {{"--runs", &runs}, {"--scale", &scale}, {"--timeline", &timeline}, {"--give-up", &giveUp}});
+                              {{"--runs", &runs},
+                               {"--scale", &scale},
+                               {"--timeline", &timeline},
+                               {"--give-up", &giveUp},
+                               {"--compare-scale", &compareScale}});
     runs = std::max(runs, 1);
     // As the run command does without a display; the application inherits it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -102,9 +111,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
     // Made once and copied for each run: every run is then the same first start.
     const auto template_ = seeded.empty() ? dir / "seeded" : seeded;
+    const std::filesystem::path seededCompare = benchsupport::folderOption(argc, argv, "--seeded-compare");
+    const auto compareTemplate = seededCompare.empty() ? dir / "seeded-compare" : seededCompare;
 
     const std::string loadBefore = loadAverage();
-    std::vector<double> shells, firstDownloads;
+    std::vector<double> shells, firstDownloads, peaks, compareShells, comparePeaks;
     Run last;
     std::filesystem::path device;
     for (int i = 0; i < runs; ++i) {
@@ -128,9 +139,25 @@ int main(int argc, char** argv) {
                 guarded = true;
             }
         if (guarded) return 1;
-        std::printf("run %d: launch to shell %.3f s, to the first download %.3f s\n", i + 1, last.shell, last.firstDownload);
+        std::printf("run %d: launch to shell %.3f s, to the first download %.3f s, peak %.0f MiB\n", i + 1, last.shell,
+                    last.firstDownload, last.peakMiB);
         shells.push_back(last.shell);
         firstDownloads.push_back(last.firstDownload);
+        peaks.push_back(last.peakMiB);
+        if (compareScale > 0) {
+            const auto compareDir = dir / ("compare-" + std::to_string(i));
+            const Run other = firstStart(compareDir / "backend", compareDir / "data", compareTemplate, compareScale, giveUp);
+            std::filesystem::remove_all(compareDir);
+            if (other.shell < 0) {
+                std::fprintf(stderr, "run %d at x%d: the application never showed the shell in %d s\n", i + 1, compareScale,
+                             giveUp);
+                return 1;
+            }
+            std::printf("run %d at x%d: launch to shell %.3f s, peak %.0f MiB\n", i + 1, compareScale, other.shell,
+                        other.peakMiB);
+            compareShells.push_back(other.shell);
+            comparePeaks.push_back(other.peakMiB);
+        }
     }
     const std::string loadAfter = loadAverage();
     if (timeline)
@@ -158,6 +185,11 @@ int main(int argc, char** argv) {
                 rawOnce / app);
     std::printf("before the first download: median %.3f s; from it to the shell %.3f s: raw/synchronization %.2f\n",
                 median(firstDownloads), app - median(firstDownloads), raw / (app - median(firstDownloads)));
+    std::printf("application's peak resident memory x%d, launch to shell: median %.0f MiB\n", scale, median(peaks));
+    if (compareScale > 0)
+        std::printf("x%d beside it: launch to shell median %.3f s, peak median %.0f MiB; peak x%d/x%d %.2f (goal <= 1.25)\n",
+                    compareScale, median(compareShells), median(comparePeaks), compareScale, scale,
+                    median(comparePeaks) / median(peaks));
     std::printf("load average before %s, after %s\n", loadBefore.c_str(), loadAfter.c_str());
     std::filesystem::remove_all(dir);
     return 0;
