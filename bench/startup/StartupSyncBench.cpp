@@ -2,7 +2,9 @@
 // (`--scale N` times each user's share), started as its own process on loopback as the run command starts it,
 // and the application's start-up (its delegate on an offscreen window, a fresh device) from launch until the
 // shell is on screen.
-//   startup_bench [--scale N] [--seeded DIR] [--timeline 1] [--plain]
+//   startup_bench [--scale N] [--seeded DIR] [--timeline 1] [--plain] [--compare-scale N [--seeded-compare DIR]]
+// With --compare-scale, the same start-up at N times the data is run afterwards as a process of its own (a peak of its
+// own, nothing of this one's heap), and the two peaks are printed side by side with their ratio and the load.
 // Figures: rows on the device, seconds from launch to shell, rows per second against the goal, the application's peak
 // resident memory over that span, and the processor time of the application and of the stand-in over the same span, and
 // beside them raw SQLite writing the same rows (the ratio raw/app against its goal).
@@ -41,7 +43,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -77,6 +82,34 @@ long long cacheSpills() {
     return current;
 }
 
+namespace FILE_LOCAL {
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// This benchmark run again at `scale` as a process of its own; the peak it printed, or 0 when it failed.
+double peakAtScale(int scale, const std::filesystem::path& seeded) {
+    std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --scale " + std::to_string(scale);
+    if (!seeded.empty()) command += " --seeded '" + seeded.string() + "'";
+    if (!benchsupport::encryptedRun()) command += " --plain";
+    std::FILE* child = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!child) return 0;
+    static constexpr char kPeakLine[] = "application's peak resident memory, launch to shell: ";
+    double peak = 0;
+    char line[1024];
+    while (std::fgets(line, sizeof line, child))
+        if (std::strncmp(line, kPeakLine, sizeof kPeakLine - 1) == 0) peak = std::atof(line + sizeof kPeakLine - 1);
+    if (::pclose(child) != 0) peak = 0;
+    if (peak <= 0) std::fprintf(stderr, "the start-up at x%d failed: run %s\n", scale, command.c_str());
+    return peak;
+}
+
+}  // namespace FILE_LOCAL
+
 const char* phaseName(StartupPhase phase) {
     switch (phase) {
         case StartupPhase::Idle:
@@ -111,8 +144,8 @@ const char* phaseName(StartupPhase phase) {
 
 int main(int argc, char** argv) {
     benchsupport::readPlainOption(argc, argv);
-    int scale = 1, timeline = 0;
-    benchsupport::readOptions(argc, argv, {{"--scale", &scale}, {"--timeline", &timeline}});
+    int scale = 1, timeline = 0, compareScale = 0;
+    benchsupport::readOptions(argc, argv, {{"--scale", &scale}, {"--timeline", &timeline}, {"--compare-scale", &compareScale}});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (sodium_init() < 0) return 1;
@@ -255,5 +288,11 @@ int main(int argc, char** argv) {
     std::printf("writer cache spills (pages written out in mid-transaction): MIRVO %lld, CMKT %lld, JOQ00 %lld\n", spills[0],
                 spills[1], spills[2]);
     std::filesystem::remove_all(dir);
+    if (compareScale > 0) {
+        const double other = FILE_LOCAL::peakAtScale(compareScale, benchsupport::folderOption(argc, argv, "--seeded-compare"));
+        if (other <= 0) return 1;
+        std::printf("peak resident memory x%d %.0f MiB beside x%d %.0f MiB: x%d/x%d %.2f (goal <= 1.25); load average %s\n",
+                    compareScale, other, scale, peak, compareScale, scale, other / peak, FILE_LOCAL::loadAverage().c_str());
+    }
     return 0;
 }
