@@ -8,6 +8,7 @@
 #include "kit/drawing/LayerStyle.h"
 #include "mobile/log/Logger.h"
 
+#include <QPainter>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -27,6 +28,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (inner) inner->setGeometry(0, 0, width(), height());
+    }
+};
+
+// An alert's card, framed by its own painting: a frame drawn by an effect inside the strip's bordered view is lost
+// when the whole strip is drawn and kept where only a piece of the card was, so the card showed broken frames.
+class CardView : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
 
@@ -63,10 +79,9 @@ int MultipleListViewController::cardWidthFor(int stripWidth) {
 
 QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, const QRect& rect) {
     const int w = rect.width(), h = rect.height();
-    auto* card = new QWidget;
+    auto* card = new FILE_LOCAL::CardView;
     card->setGeometry(5, 7, w - 10, h - 7);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    kit::LayerStyle::of(card)->setBorder(1, Qt::black);
     auto* bar = new QWidget(card);
     bar->setGeometry(0, 0, 10, h - 5);
     bar->setAutoFillBackground(true);

@@ -89,10 +89,9 @@ protected:
     }
 };
 
-// The status panel swiped closed by a stroke that starts over the alerts' rows: the rows under it show their cards.
-// Left disabled until the alert cards' frames are drawn inside their own bounds: the screen keeps pieces of the
-// frames the slide drew (a band of the upper rows of cards) that a fresh drawing does not show.
-TEST_F(HeldUprightOrSidewaysHomeTest, DISABLED_TheStatusPanelClosedOverTheAlertsLeavesTheirCardsDrawn) {
+// The status panel swiped closed by a stroke that starts over the alerts' rows: the rows under it show their cards,
+// framed as a fresh drawing frames them (no pieces of frames the slide drew left on the screen).
+TEST_F(HeldUprightOrSidewaysHomeTest, TheStatusPanelClosedOverTheAlertsLeavesTheirCardsDrawn) {
     DetailViewController* p = pane();
     p->changeViewToAlert();
     NavigationWalk::settle();
