@@ -5,6 +5,8 @@
 #include "support/TextFitCheck.h"
 
 #include "kit/Window.h"
+#include "kit/alert/AlertView.h"
+#include "kit/alert/AlertWidget.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationController.h"
@@ -21,6 +23,7 @@
 #include "kit/table/TableViewDataSource.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <QPushButton>
 
 #include <functional>
@@ -515,6 +518,18 @@ QWidget* boxAt(QWidget* parent, const QColor& colour, const QRect& frame) {
     return box;
 }
 
+class RuledGradient : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int y = 0; y < height(); ++y) p.fillRect(0, y, width(), 1, QColor::fromRgb(250 - y / 2, 250 - y / 2, 250 - y / 2));
+        for (int y = 2; y < height(); y += 4) p.fillRect(0, y, width(), 1, QColor(160, 160, 164));
+    }
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawnTexts,
     ::testing::Values(
@@ -532,6 +547,28 @@ INSTANTIATE_TEST_SUITE_P(
                      labelAt(dark, QStringLiteral("Mis Acciones"), QRect(10, 10, 250, 40))->setTextColor(QColor(32, 85, 39));
                  },
                  FrameFault::Kind::LowContrast, QStringLiteral("Mis Acciones")},
+        TextCase{
+            "ATextOnAGradientCrossedByLinesPasses",
+            [](QWidget* detail, CheckedRows&) {
+                // A light gradient, a shade every row or two, ruled by grey lines that one colour each outnumber
+                // any shade of the gradient alone: the text lies on the gradient.
+                auto* ruled = new RuledGradient(detail);
+                ruled->setGeometry(10, 400, 300, 60);
+                ruled->show();
+                labelAt(ruled, QStringLiteral("Descuento promocional"), QRect(10, 10, 250, 40))->setTextColor(QColor(32, 85, 39));
+            },
+            std::nullopt,
+            {}},
+        TextCase{"TextsUnderAnAlertAreNotRead",
+                 [](QWidget* detail, CheckedRows&) {
+                     QWidget* dark = boxAt(detail, QColor(64, 64, 64), QRect(10, 400, 300, 60));
+                     labelAt(dark, QStringLiteral("Mis Acciones"), QRect(10, 10, 250, 40))->setTextColor(QColor(32, 85, 39));
+                     auto* alert = new kit::AlertWidget(detail->window());
+                     alert->setAlert(kit::AlertView(QStringLiteral("Información"), QStringLiteral("Sin acuerdos")));
+                     alert->show();
+                 },
+                 std::nullopt,
+                 {}},
         TextCase{"RowsDrawnAsOneBand",
                  [](QWidget* detail, CheckedRows& rows) {
                      detail->findChild<kit::TableView*>()->setSeparatorColor(kit::Color::clear());

@@ -4,6 +4,7 @@
 // hold texts but are drawn as one solid band of colour. Checked on the panes and the popovers the window shows now.
 #include "support/FrameCheck.h"
 
+#include "kit/alert/AlertWidget.h"
 #include "kit/controller/PopoverView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -25,25 +27,6 @@ constexpr double kMinimumContrast = 4.5;
 // Of a list's rows, the share of pixels one colour may take: rows of short texts draw a little more than this.
 constexpr double kBandShare = 0.999;
 constexpr int kLeastBandHeight = 20;
-
-// The editions' palette as it stands draws these pairs under the contrast asked for: white on the brand's greens,
-// yellow and orange (headers, tabs, badges), the kit's grey details and the greyed-out rows of closed actions. They
-// are left to a change of the palette, which moves every screen at once; any other pair is a fault of its screen.
-struct ColourPair {
-    QRgb text;
-    QRgb background;
-};
-inline constexpr ColourPair kPaletteBelowContrast[] = {
-    {0xffffffu, 0x5abb00u}, {0xffffffu, 0xd0d018u}, {0xffffffu, 0xaadca5u}, {0xffffffu, 0x9cc741u},
-    {0xffffffu, 0xfe8518u}, {0xffffffu, 0xa5ce4cu}, {0x808085u, 0xffffffu}, {0xaaaaaau, 0xffffffu},
-    {0x205527u, 0x4b9638u}, {0x205527u, 0xaaaaaau}, {0x205527u, 0xa0a0a4u}, {0x354415u, 0xa5a5a5u},
-};
-
-inline bool paletteBelowContrast(QRgb text, QRgb background) {
-    for (const ColourPair& p : kPaletteBelowContrast)
-        if ((text & 0xffffffu) == p.text && (background & 0xffffffu) == p.background) return true;
-    return false;
-}
 
 inline double luminance(QRgb c) {
     const auto linear = [](int v) {
@@ -81,6 +64,31 @@ inline Colours coloursIn(const QImage& image, const QRect& box) {
     return out;
 }
 
+// Colours told apart by their upper four bits: the rows of a gradient fall into a few such shades.
+inline QRgb shadeOf(QRgb c) { return c & 0xfff0f0f0u; }
+
+// The colour most of the box is drawn in, taking a gradient's near colours as one: a text on a gradient crossed by
+// a line of one colour (a cell's border) lies on the gradient, though the line's colour alone counts more pixels.
+inline QRgb backgroundOf(const Colours& colours) {
+    std::unordered_map<QRgb, int> shades;
+    for (const auto& [colour, count] : colours.counts) shades[shadeOf(colour)] += count;
+    QRgb shade = 0;
+    int most = 0;
+    for (const auto& [s, count] : shades)
+        if (count > most) {
+            shade = s;
+            most = count;
+        }
+    QRgb background = colours.mode;
+    int counted = 0;
+    for (const auto& [colour, count] : colours.counts)
+        if (shadeOf(colour) == shade && count > counted) {
+            background = colour;
+            counted = count;
+        }
+    return background;
+}
+
 // What is behind a text is the colour most of its box is drawn in; the text's own is the one that stands out from it
 // the most (the heart of a glyph, where smoothing does not blend it into the background).
 struct Reading {
@@ -92,9 +100,10 @@ struct Reading {
 inline std::optional<Reading> readText(const QImage& image, const QRect& box) {
     const Colours colours = coloursIn(image, box);
     if (colours.pixels < 4) return std::nullopt;
-    Reading r{colours.mode, colours.mode, 1};
+    const QRgb background = backgroundOf(colours);
+    Reading r{background, background, 1};
     for (const auto& [colour, count] : colours.counts)
-        if (const double c = contrast(colours.mode, colour); c > r.ratio) r = {colours.mode, colour, c};
+        if (const double c = contrast(background, colour); c > r.ratio) r = {background, colour, c};
     return r;
 }
 
@@ -175,7 +184,7 @@ inline void checkTexts(QWidget* root, const QWidget* pane, const QImage& image, 
         const QRect shown = inWindow(drawn, pane);
         if (underPopover(w, shown, popovers)) continue;
         const auto reading = readText(image, shown);
-        if (!reading || reading->ratio >= kMinimumContrast || paletteBelowContrast(reading->text, reading->background)) continue;
+        if (!reading || reading->ratio >= kMinimumContrast) continue;
         faults.push_back(
             {FrameFault::Kind::LowContrast, framecheck_detail::describe(w),
              QStringLiteral("%1 on %2, %3:1").arg(hex(reading->text), hex(reading->background)).arg(reading->ratio, 0, 'f', 1),
@@ -196,6 +205,10 @@ inline std::vector<FrameFault> drawnTextFaults(kit::ViewController* top, TextsRe
     QWidget* window = panes.front()->window();
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::vector<drawntext_detail::ShownPopover> popovers = drawntext_detail::popoverFrames(window);
+    // Under an alert the window is dimmed on purpose: its texts are not for reading until the alert goes.
+    const auto alerts = window->findChildren<kit::AlertWidget*>();
+    if (std::any_of(alerts.begin(), alerts.end(), [](const kit::AlertWidget* a) { return a->isVisible(); }))
+        read = TextsRead::None;
     QSet<const QWidget*> banded;
     for (QWidget* pane : panes) {
         if (!pane->isVisible()) continue;

@@ -2,7 +2,6 @@
 
 #include "app/actions/AccionTextos.h"
 #include "app/common/RowOrder.h"
-#include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/TextColor.h"
 
@@ -46,7 +45,7 @@ kit::TableViewCell* ZAgrupAccion::cellForRowAtIndexPath(kit::TableView*, const k
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     if (const auto agrupacion = agrupacionEn(indexPath)) cell->textLabel()->setText(titulo(*agrupacion));
     if (seleccionado_ && *seleccionado_ == indexPath) {
-        cell->setBackgroundColor(ZColor::lightGray());
+        cell->setBackgroundColor(ZColorSelector::markedRowBackground());
         cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
     } else {
         cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);

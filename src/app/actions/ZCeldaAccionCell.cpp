@@ -1,7 +1,6 @@
 #include "app/actions/ZCeldaAccionCell.h"
 
 #include "app/actions/AccionReglas.h"
-#include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 
@@ -29,7 +28,7 @@ kit::Label* ZCeldaAccionCell::ajustada(const QRect& frame, const std::optional<Q
     label->setFont(tamaFuenteParaTexto(*texto, *label, tamano));
     label->setNumberOfLines(lineas);
     label->setLineBreakMode(lineas == 2 ? kit::Label::LineBreakMode::WordWrap : kit::Label::LineBreakMode::Clip);
-    label->setTextColor(gris ? ZColor::lightGray() : QColor(Qt::black));
+    label->setTextColor(gris ? ZColorSelector::colorForGreyedText() : QColor(Qt::black));
     label->setText(*texto);
     return label;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The flat green section header with a white centred title.
+#include "app/common/ZColorSelector.h"
+
 #include <QColor>
 #include <QRect>
 #include <QWidget>
@@ -11,7 +13,7 @@ class Label;
 class CustomFlatHeader : public QWidget {
     Q_OBJECT
 public:
-    static QColor bandColor() { return QColor(90, 187, 0); }
+    static QColor bandColor() { return ZColorSelector::brandGreen(); }
 
     explicit CustomFlatHeader(QWidget* parent = nullptr) : CustomFlatHeader(QRect(), parent) {}
     explicit CustomFlatHeader(const QRect& frame, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "app/common/Utils.h"
 
+#include "app/common/ZColorSelector.h"
 #include "app/common/ZURLSession.h"
 #include "app/settings/ZSettingController.h"
 #include "foundation/DateFormatter.h"
@@ -104,14 +105,14 @@ QColor Utils::obtenerColorFrente(const std::optional<QString>& frente) {
     const std::string code = FILE_LOCAL::text(frente);
     if (frente && (*frente == QLatin1String("RA") || *frente == QLatin1String("FA"))) {
         MLOG_CONSOLE("AMARILLO FRENTE %@", code);
-        return QColor(208, 208, 24);
+        return ZColorSelector::frontYellow();
     }
     if (frente && (*frente == QLatin1String("RF") || *frente == QLatin1String("FF"))) {
         MLOG_CONSOLE("VERDE OSCURO FRENTE %@", code);
-        return QColor(53, 101, 59);
+        return ZColorSelector::frontDarkGreen();
     }
     MLOG_CONSOLE("NARANJA FRENTE %@", code);
-    return QColor(254, 133, 24);
+    return ZColorSelector::frontOrange();
 }
 
 bool Utils::esAlertaConVencimiento(const std::optional<QString>& tipo, const std::optional<QString>& categoria) {

@@ -23,7 +23,8 @@ QBrush pattern(const QString& name) { return kit::Color::patternImage(ZImages::n
 }  // namespace
 
 QColor ZColorSelector::colorForTitles(std::string_view appType) {
-    return isQelt(appType) ? kit::Color::rgb255(32, 85, 39) : kit::Color::rgb255(127, 186, 0, 0.7);
+    // Opaque and dark enough for the white titles of the bars and bands it tints.
+    return isQelt(appType) ? kit::Color::rgb255(32, 85, 39) : kit::Color::rgb255(72, 106, 0);
 }
 
 QColor ZColorSelector::colorForText(std::string_view appType) {
@@ -31,8 +32,24 @@ QColor ZColorSelector::colorForText(std::string_view appType) {
 }
 
 QColor ZColorSelector::colorForTextOnDark(std::string_view appType) {
-    return isQelt(appType) ? kit::Color::whiteColor() : colorForTitles(appType);
+    // The title colour's lighter shade: the one the black band showed it in.
+    return isQelt(appType) ? kit::Color::whiteColor() : kit::Color::rgb255(89, 130, 0);
 }
+
+// Each of these is the shade of the colour the screens drew before that reaches a contrast of 4.5:1 with its text.
+QColor ZColorSelector::brandGreen() { return kit::Color::rgb255(64, 134, 0); }
+QColor ZColorSelector::brandGreenHighlighted() { return kit::Color::rgb255(97, 125, 94); }
+QColor ZColorSelector::barTint() { return kit::Color::rgb255(53, 110, 0); }
+QColor ZColorSelector::colorForGreyedText() { return kit::Color::rgb255(118, 118, 118); }
+QColor ZColorSelector::markedRowBackground() { return kit::Color::rgb255(186, 186, 186); }
+
+QColor ZColorSelector::colorForTextOnStatus(std::string_view appType) {
+    return isQelt(appType) ? kit::Color::rgb255(13, 35, 16) : kit::Color::black();
+}
+
+QColor ZColorSelector::frontYellow() { return kit::Color::rgb255(122, 122, 14); }
+QColor ZColorSelector::frontDarkGreen() { return kit::Color::rgb255(53, 101, 59); }
+QColor ZColorSelector::frontOrange() { return kit::Color::rgb255(182, 95, 17); }
 
 QString ZColorSelector::backgroundImageName(std::string_view appType) {
     return isQelt(appType) ? QStringLiteral("newFondoQelt.png") : QStringLiteral("Fondo_land_JOQ.png");

@@ -24,9 +24,25 @@ public:
 
     static QColor colorForTitles(std::string_view appType = kAppType);
     static QColor colorForText(std::string_view appType = kAppType);
-    // Texts on a black band (a list unfolded under its row): the edition's title colour where it reads there, white
-    // where the edition's green is too dark for it.
+    // Texts on a black band (a list unfolded under its row): a lighter shade of the edition's title colour where
+    // that reads there, white where the edition's green is too dark for it.
     static QColor colorForTextOnDark(std::string_view appType = kAppType);
+    // The corporate green where white texts lie on it (section bands, flat buttons, a sheet's bar), dark enough for
+    // them to read; the shade of a flat button pressed or shown as the active one likewise.
+    static QColor brandGreen();
+    static QColor brandGreenHighlighted();
+    // The navigation bars' tint: the bar's gradient lightens it upwards, and the white title lies on its middle.
+    static QColor barTint();
+    // The texts of a greyed-out row (a closed action): told apart from the others, yet read.
+    static QColor colorForGreyedText();
+    // A menu's marked row, under the edition's text colour.
+    static QColor markedRowBackground();
+    // The status strip's text, over the strip's green, yellow and red pictures.
+    static QColor colorForTextOnStatus(std::string_view appType = kAppType);
+    // The badges of a point of sale's front, under white letters.
+    static QColor frontYellow();
+    static QColor frontDarkGreen();
+    static QColor frontOrange();
     static QBrush backgroundColorImage(std::string_view appType = kAppType);
     static QBrush backgroundDetailColorImage(std::string_view appType = kAppType);
     static QString backgroundImageName(std::string_view appType = kAppType);

@@ -1,6 +1,7 @@
 #pragma once
 // The flat corporate button: rounded corners, white titles, a green background that lightens while it is
 // pressed (or while an owner shows it as the active one).
+#include "app/common/ZColorSelector.h"
 #include "kit/controls/Button.h"
 
 #include <QColor>
@@ -10,8 +11,8 @@
 class ZUIButton : public kit::Button {
     Q_OBJECT
 public:
-    static QColor defaultNormalColor() { return QColor(90, 187, 0); }
-    static QColor defaultHighlightedColor() { return QColor(170, 220, 165); }
+    static QColor defaultNormalColor() { return ZColorSelector::brandGreen(); }
+    static QColor defaultHighlightedColor() { return ZColorSelector::brandGreenHighlighted(); }
     static inline const QColor kDisabledTitleColor = QColor(190, 190, 190);
 
     explicit ZUIButton(QWidget* parent = nullptr);

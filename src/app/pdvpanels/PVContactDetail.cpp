@@ -123,7 +123,7 @@ void PVContactDetail::installHeaderBar() {
     bar->setGeometry(0, 0, kSheetSize.width(), 50);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor(90, 187, 0));
+    palette.setColor(QPalette::Window, ZColorSelector::brandGreen());
     bar->setPalette(palette);
     auto* done = new kit::Button(kit::Button::Type::Custom, bar);
     done->setGeometry(400, 10, 60, 30);

@@ -1,5 +1,6 @@
 #include "app/shell/MenuColumnList.h"
 
+#include "app/common/ZColorSelector.h"
 #include "app/shell/AppServices.h"
 #include "foundation/Dispatch.h"
 #include "foundation/OwnerGuard.h"
@@ -9,11 +10,7 @@
 
 #include <QPointer>
 
-namespace {
-
-const QColor kSectionTint(90, 187, 0);
-
-}  // namespace
+namespace {}  // namespace
 
 MenuColumnList::MenuColumnList(QObject* parent) : kit::ViewController(parent) {}
 
@@ -32,7 +29,7 @@ QWidget* MenuColumnList::sectionHeader(const QString& title) {
     auto* header = new QWidget;
     header->setAutoFillBackground(true);
     QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, kSectionTint);
+    palette.setColor(QPalette::Window, ZColorSelector::brandGreen());
     header->setPalette(palette);
     auto* label = new kit::Label(title, header);
     label->setGeometry(10, 0, 300, 22);

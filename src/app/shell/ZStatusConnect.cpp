@@ -1,5 +1,6 @@
 #include "app/shell/ZStatusConnect.h"
 
+#include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/shell/ShellImages.h"
 #include "foundation/OwnerGuard.h"
@@ -11,6 +12,7 @@
 ZStatusConnect::ZStatusConnect(const QRect& frame, QObject* parent) : kit::ViewController(parent), viewFrame_(frame) {
     textInfo_ = new ZLabel(QRect(0, 0, frame.width(), frame.height()));
     textInfo_->setTextAlignment(Qt::AlignHCenter);
+    textInfo_->setTextColor(ZColorSelector::colorForTextOnStatus());
     kit::ViewAnimation::setAlpha(textInfo_, 0);
     indicator_ = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::White);
     indicator_->setGeometry(20, 0, 40, 40);

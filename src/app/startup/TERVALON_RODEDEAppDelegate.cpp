@@ -2,6 +2,7 @@
 #include "app/support/ZSincronizacionServicios.h"
 
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/ZColorSelector.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/DetailViewController.h"
@@ -111,7 +112,7 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
 }
 
 void TERVALON_RODEDEAppDelegate::configureAppStyle(kit::InterfaceOrientation orientation) {
-    kit::NavigationBar::setAppearanceBarTintColor(QColor(90, 187, 0));
+    kit::NavigationBar::setAppearanceBarTintColor(ZColorSelector::barTint());
     kit::NavigationBar::setAppearanceTitleColor(Qt::white);
     kit::Window::setDeviceOrientation(orientation);
 }

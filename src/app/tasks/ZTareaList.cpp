@@ -123,7 +123,7 @@ QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
     // The table gives the header its own width.
     kit::Autoresizing::setMask(barra, kit::AutoresizingFlag::FlexibleWidth);
     kit::LayerStyle::of(barra)->setCornerRadius(1);
-    barra->setTintColor(QColor(90, 187, 0));
+    barra->setTintColor(ZColorSelector::barTint());
     // The bar does not own its item: the item goes after the bar, with the container.
     auto* item = new kit::NavigationItem(tituloCabecera(), contenedor);
     barra->pushNavigationItem(item, false);

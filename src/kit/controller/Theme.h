@@ -16,7 +16,7 @@ public:
     static QColor groupedBorder() { return QColor(200, 200, 206); }
     static QColor separator() { return QColor(222, 222, 226); }
     static QColor text() { return QColor(20, 20, 20); }
-    static QColor secondaryText() { return QColor(128, 128, 133); }
+    static QColor secondaryText() { return QColor(118, 118, 123); }
     static QColor value1Detail() { return QColor(56, 84, 135); }
     static QColor headerText() { return QColor(76, 86, 108); }
     static QColor plainHeaderBackground() { return QColor(247, 247, 247, 240); }

@@ -3,6 +3,7 @@
 #include "app/AppTestSupport.h"
 #include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
+#include "app/common/ZColorSelector.h"
 
 #include <array>
 #include <optional>
@@ -31,7 +32,8 @@ TEST(FrontLabels, KindLetterAndFrontCode) {
 }
 
 TEST(FrontLabels, ColoursByFront) {
-    const QColor yellow(208, 208, 24), darkGreen(53, 101, 59), orange(254, 133, 24);
+    const QColor yellow = ZColorSelector::frontYellow(), darkGreen = ZColorSelector::frontDarkGreen(),
+                 orange = ZColorSelector::frontOrange();
     struct Case {
         const char* front;
         QColor colour;

@@ -13,6 +13,7 @@
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
+#include "app/common/ZColorSelector.h"
 
 namespace {
 
@@ -218,8 +219,8 @@ TEST_F(UtilsQueries, ClientLookUpsAndLoadControls) {
     }
     EXPECT_EQ(Utils::getCliSegmentacion(QStringLiteral("C2"), 0), nullptr);
     EXPECT_EQ(Utils::obtenerCodigoFrente(*Utils::getCliSegmentacion(QStringLiteral("C1"), 2)), "IF");
-    EXPECT_EQ(Utils::obtenerColorFrente(Utils::getCliSegmentacion(QStringLiteral("C1"), 0).get()), QColor(208, 208, 24));
-    EXPECT_EQ(Utils::obtenerColorFrente(static_cast<SUP_JOQ00CLIE_SEGMENTACION*>(nullptr)), QColor(254, 133, 24));
+    EXPECT_EQ(Utils::obtenerColorFrente(Utils::getCliSegmentacion(QStringLiteral("C1"), 0).get()), ZColorSelector::frontYellow());
+    EXPECT_EQ(Utils::obtenerColorFrente(static_cast<SUP_JOQ00CLIE_SEGMENTACION*>(nullptr)), ZColorSelector::frontOrange());
 
     const std::pair<const char*, const char*> controls[] = {{"P001", "OTRO"}, {"P001", "SYNCUSER"}, {"P002", "OTRO"}};
     key = 400;

@@ -48,8 +48,7 @@ QImage render(QWidget& w) {
 
 TEST(CorporateStyle, ColoursAndFontsByEdition) {
     const QColor joqTitle = ZColorSelector::colorForTitles("JOQ");
-    EXPECT_EQ(joqTitle.rgb() & 0xFFFFFF, QColor(127, 186, 0).rgb() & 0xFFFFFF);
-    EXPECT_NEAR(joqTitle.alphaF(), 0.7, 0.005);
+    EXPECT_EQ(joqTitle, QColor(72, 106, 0));
     EXPECT_EQ(ZColorSelector::colorForTitles("QELT"), QColor(32, 85, 39));
     EXPECT_EQ(ZColorSelector::colorForText("JOQ"), QColor(Qt::black));
     EXPECT_EQ(ZColorSelector::colorForText("QELT"), QColor(32, 85, 39));

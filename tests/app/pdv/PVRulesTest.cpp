@@ -1,5 +1,6 @@
 // The rules of the point-of-sale list: sections, row badges and front line, filter dictionaries and the query's
 // criteria.
+#include "app/common/ZColorSelector.h"
 #include "app/pdv/PVQueryCriteria.h"
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVSections.h"
@@ -102,7 +103,8 @@ TEST_P(BadgesTest, DrawsWhatTheSegmentationSays) {
     }
 }
 
-const QColor kYellow(208, 208, 24), kGreen(53, 101, 59), kOrange(254, 133, 24), kClear(Qt::transparent);
+const QColor kYellow = ZColorSelector::frontYellow(), kGreen = ZColorSelector::frontDarkGreen(),
+             kOrange = ZColorSelector::frontOrange(), kClear(Qt::transparent);
 const QString V = QStringLiteral("V"), C = QStringLiteral("C"), I = QStringLiteral("I");
 
 PVRowRules::Customer customer(std::vector<PVRowRules::Segment> segments, std::array<std::optional<QString>, 3> pending = {}) {
