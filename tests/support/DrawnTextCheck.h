@@ -136,6 +136,14 @@ inline bool underPopover(const QWidget* w, const QRect& box, const std::vector<S
     return false;
 }
 
+// Whether what the window shows at the middle of `box` is another view than `w` or one that holds it: a sheet's
+// dimmed backdrop, or a view laid over it. A text lets taps through to what holds it, so that one counts as its own.
+inline bool coveredByAnother(const QWidget* w, const QRect& box) {
+    const QWidget* window = w->window();
+    const QWidget* at = window->childAt(box.center());
+    return at && at != w && !w->isAncestorOf(at) && !at->isAncestorOf(w);
+}
+
 inline bool hasText(const QWidget* w) {
     if (auto* l = qobject_cast<const kit::Label*>(w)) return !l->text().trimmed().isEmpty();
     if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().trimmed().isEmpty() && l->textFormat() != Qt::RichText;
@@ -182,7 +190,7 @@ inline void checkTexts(QWidget* root, const QWidget* pane, const QImage& image, 
         const QRect drawn = framecheck_detail::drawnRect(w, *box, pane);
         if (drawn.width() < 2 || drawn.height() < 2) continue;
         const QRect shown = inWindow(drawn, pane);
-        if (underPopover(w, shown, popovers)) continue;
+        if (underPopover(w, shown, popovers) || coveredByAnother(w, shown)) continue;
         const auto reading = readText(image, shown);
         if (!reading || reading->ratio >= kMinimumContrast) continue;
         faults.push_back(

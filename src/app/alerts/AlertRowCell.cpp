@@ -52,7 +52,7 @@ void AlertRowCell::addMarker(kit::TableViewCell* cell, const std::optional<QColo
 void AlertRowCell::addNote(kit::TableViewCell* cell, const QString& text) {
     auto* label = new ZLabel(QRect(0, 5, 100, 50), rightEnd(cell, 120));
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->changeFontColor(Qt::gray);
+    label->changeFontColor(ZColorSelector::colorForGreyedText());
     label->changeFontSize(18);
     label->setText(text);
     label->show();

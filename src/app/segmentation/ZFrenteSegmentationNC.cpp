@@ -114,7 +114,7 @@ kit::TableViewCell* ZFrenteSegmentationNC::cellForRowAtIndexPath(kit::TableView*
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setText(obtenerCampoDetalle(ip));
-    kit::setTextColor(cell->detailTextLabel(), Qt::lightGray);
+    kit::setTextColor(cell->detailTextLabel(), ZColorSelector::colorForGreyedText());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
     return cell;
 }

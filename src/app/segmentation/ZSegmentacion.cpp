@@ -375,7 +375,7 @@ kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip
     const bool autorizado = model_.hasSegmentation && tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
     cell->setAccessoryType(autorizado ? kit::TableViewCellAccessoryType::DisclosureIndicator
                                       : kit::TableViewCellAccessoryType::None);
-    kit::setTextColor(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : kit::Color::lightGray());
+    kit::setTextColor(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : ZColorSelector::colorForGreyedText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
@@ -458,7 +458,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
                 sw->addTarget([this, sw](kit::Control*) { cambioSeleccion(sw->isOn()); }, kit::ControlEvent::ValueChanged, sw);
                 if (temporalidad_ == QStringLiteral("X")) cambioSeleccion(true);
             } else {
-                kit::setTextColor(cell->detailTextLabel(), kit::Color::lightGray());
+                kit::setTextColor(cell->detailTextLabel(), ZColorSelector::colorForGreyedText());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
                 cell->detailTextLabel()->setText(
                     temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si") : QStringLiteral("No"));
@@ -483,7 +483,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
             }
             if (!puede) {
                 label->move(355, 0);
-                label->setTextColor(kit::Color::lightGray());
+                label->setTextColor(ZColorSelector::colorForGreyedText());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
             }
             break;
@@ -493,7 +493,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
                 cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
                 kit::setTextColor(cell->detailTextLabel(), Qt::black);
             } else {
-                kit::setTextColor(cell->detailTextLabel(), kit::Color::lightGray());
+                kit::setTextColor(cell->detailTextLabel(), ZColorSelector::colorForGreyedText());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
             }
             if (!tipoTempChanged_) {

@@ -115,7 +115,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     const bool inactiva = !isUpdate() && ZVPItemRules::filaInactiva(ip.row, sel_);
     cell->textLabel()->setText(titulo);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
-    kit::setTextColor(cell->textLabel(), inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
+    kit::setTextColor(cell->textLabel(), inactiva ? ZColorSelector::colorForGreyedText() : ZColorSelector::colorForTitles());
     QFont detailFont = cell->detailTextLabel()->font();
     detailFont.setPixelSize(14);
     cell->detailTextLabel()->setFont(detailFont);

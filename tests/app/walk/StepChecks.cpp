@@ -28,6 +28,7 @@ std::span<const NavigationWalkTest::StepRule> NavigationWalkTest::stepRules() {
         &NavigationWalkTest::expectMenuRowHighlighted,
         &NavigationWalkTest::expectPanelsMenuAnswers,
         &NavigationWalkTest::expectFramesHold,
+        &NavigationWalkTest::expectTextsReadable,
         &NavigationWalkTest::expectTypingKept,
         &NavigationWalkTest::expectColumnsKept,
         &NavigationWalkTest::saveScreenshot,

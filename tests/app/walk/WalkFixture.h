@@ -125,6 +125,7 @@ public:
     // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable, cut or out of its row, but
     // the faults the list leaves to the screens' repairs.
     void expectFramesHold(const Visit& v);
+    void expectTextsReadable(const Visit& v);
     // Every text field keeps what a Spanish user types.
     void expectTypingKept(const Visit& v);
     // Every editable field names the column it writes and holds no more than the column keeps.
