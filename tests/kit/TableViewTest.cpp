@@ -5,6 +5,7 @@
 
 #include "kit/controller/Animation.h"
 #include "kit/controller/Theme.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/HorizontalTableView.h"
 #include "kit/table/TableLayout.h"
 #include "kit/table/TableView.h"
@@ -684,6 +685,24 @@ TEST(ShrinkingTitles, ATitleTooLongForItsLineIsDrawnSmallerDownToTheMinimum) {
         cell.resize(320, 41);
         kittest::flush();
         EXPECT_EQ(title->font().pixelSize(), 18) << "minimum " << c.minimum << ": the screen's font comes back";
+    }
+}
+
+// A selected row draws its labels white and gives them back their colours once it goes; a label white of its own (a
+// button row's title on a green band) stays white through it.
+TEST(SelectedRows, GiveTheLabelsBackTheirOwnColours) {
+    const QColor own[] = {Qt::white, QColor(32, 85, 39)};
+    for (const QColor& colour : own) {
+        SCOPED_TRACE(colour.name().toStdString());
+        kit::TableViewCell cell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+        cell.setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+        kit::setTextColor(cell.textLabel(), colour);
+        cell.setHighlighted(false);
+        EXPECT_EQ(cell.textLabel()->palette().color(QPalette::WindowText), colour) << "before any selection";
+        cell.setSelected(true);
+        EXPECT_EQ(cell.textLabel()->palette().color(QPalette::WindowText), QColor(Qt::white)) << "selected";
+        cell.setSelected(false);
+        EXPECT_EQ(cell.textLabel()->palette().color(QPalette::WindowText), colour) << "once the selection went";
     }
 }
 

@@ -190,16 +190,17 @@ void TableViewCell::updateSelectionLook() {
     // Labels turn white over the selection colour, and back.
     const bool white = shown && !multi;
     if (white) {
-        if (text_->palette().color(QPalette::WindowText) != Qt::white) {
+        if (!whitened_) {
             textPalette_ = text_->palette();
             detailPalette_ = detail_->palette();
+            whitened_ = true;
         }
         kit::setTextColor(text_, Qt::white);
         kit::setTextColor(detail_, Qt::white);
-    } else if (text_->palette().color(QPalette::WindowText) == Qt::white &&
-               textPalette_.color(QPalette::WindowText) != Qt::white) {
+    } else if (whitened_) {
         text_->setPalette(textPalette_);
         detail_->setPalette(detailPalette_);
+        whitened_ = false;
     }
     decorations_->update();
 }

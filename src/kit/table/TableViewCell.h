@@ -116,6 +116,9 @@ private:
     QLabel* image_;
     QWidget* selectionLayer_;
     QWidget* decorations_;
+    // The labels' own colours while the selection shows them white; set only then, so that labels white of their
+    // own stay white once the selection goes.
+    bool whitened_ = false;
     QPalette textPalette_;
     QPalette detailPalette_;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
