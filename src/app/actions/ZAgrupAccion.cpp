@@ -3,6 +3,7 @@
 #include "app/actions/AccionTextos.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/TextColor.h"
 
 ZAgrupAccion::ZAgrupAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
