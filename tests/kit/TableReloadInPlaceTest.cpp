@@ -36,7 +36,12 @@ public:
         cell->textLabel()->setText(keys.at(ip.row));
         return cell;
     }
-    QString keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { return keyed ? keys.at(ip.row) : QString(); }
+    kit::RowKey keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        if (!keyed) return {};
+        // Odd rows show a stored row, named by its key column; even ones are rows of the screen's own.
+        if (ip.row % 2 == 0) return keys.at(ip.row);
+        return {keys.at(ip.row), {QStringLiteral("P"), QStringLiteral("ROWS"), {{QStringLiteral("ID"), keys.at(ip.row)}}}};
+    }
     bool respondsToCommitEditingStyle() const override { return true; }
     void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { tapped << keys.at(ip.row); }
 };
@@ -159,6 +164,22 @@ TEST_F(TableReloadInPlace, ADataSourceThatNamesNoKeysOffersNoMarks) {
     table->setEditing(false);
     table->tapRowAtIndexPath(IndexPath{0, 3});
     EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<IndexPath>{IndexPath{0, 3}}));
+}
+
+// What a row shows is known by its key as the rows were laid out last, whatever row it is on now: a synchronization that
+// takes rows away finds out which stored rows the user's marks stood on.
+TEST_F(TableReloadInPlace, TheStoredRowOfAKeyFollowsTheLayout) {
+    const kit::StoredRow k3{QStringLiteral("P"), QStringLiteral("ROWS"), {{QStringLiteral("ID"), QStringLiteral("k3")}}};
+    EXPECT_EQ(table->storedRowForKey(QStringLiteral("k3")), k3);
+    EXPECT_TRUE(table->storedRowForKey(QStringLiteral("k2")).isEmpty()) << "a row of the screen's own names no stored row";
+    rows.keys.removeAt(0);  // k3 moves to an even row, where the data source names no stored row
+    EXPECT_EQ(table->storedRowForKey(QStringLiteral("k3")), k3) << "the table reads its data source only at a layout";
+    table->reloadDataInPlace();
+    EXPECT_TRUE(table->storedRowForKey(QStringLiteral("k3")).isEmpty());
+    EXPECT_EQ(table->storedRowForKey(QStringLiteral("k4")).key.value(0).second, QStringLiteral("k4"));
+    rows.keys.removeAll(QStringLiteral("k4"));
+    table->reloadDataInPlace();
+    EXPECT_TRUE(table->storedRowForKey(QStringLiteral("k4")).isEmpty()) << "a row that went keeps no stored row";
 }
 
 TEST_F(TableReloadInPlace, ATapAfterAWheelScrollOpensTheRowUnderThePointer) {

@@ -56,7 +56,7 @@ public:
         return cell;
     }
     // Each row named by what it shows: marks are held by it.
-    QString keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+    kit::RowKey keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
         if (ip.section < 0 || size_t(ip.section) >= model.size() || ip.row < 0 ||
             size_t(ip.row) >= model[size_t(ip.section)].size())
             return {};

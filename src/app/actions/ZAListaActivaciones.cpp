@@ -1,4 +1,5 @@
 #include "app/actions/ZAListaActivaciones.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
@@ -94,6 +95,12 @@ int ZAListaActivaciones::heightForHeaderInSection(kit::TableView*, int) { return
 kit::TableViewCell* ZAListaActivaciones::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (estaCalculando_ || listadoActivaciones_.empty()) return celdaDefault();
     return celdaActivaciones(indexPath);
+}
+
+kit::RowKey ZAListaActivaciones::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (estaCalculando_ || indexPath.row < 0 || indexPath.row >= static_cast<int>(listadoActivaciones_.size())) return {};
+    const auto& lead = listadoActivaciones_[static_cast<std::size_t>(indexPath.row)];
+    return lead ? storedRowKey(QString::fromStdString(lead->LEAD_ID()), *lead) : kit::RowKey();
 }
 
 void ZAListaActivaciones::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

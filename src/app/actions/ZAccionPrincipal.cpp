@@ -1,4 +1,5 @@
 #include "app/actions/ZAccionPrincipal.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAccionDetalle.h"
@@ -212,10 +213,10 @@ kit::TableViewCell* ZAccionPrincipal::celdaAcciones(const kit::IndexPath& indexP
     return cell;
 }
 
-QString ZAccionPrincipal::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZAccionPrincipal::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (!hayAcciones() || indexPath.row < 0 || indexPath.row >= static_cast<int>(acciones_->size())) return {};
     const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
-    return accion ? QString::fromStdString(accion->ACTION_ID()) : QString();
+    return accion ? storedRowKey(QString::fromStdString(accion->ACTION_ID()), *accion) : kit::RowKey();
 }
 
 void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

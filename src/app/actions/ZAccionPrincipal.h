@@ -69,7 +69,7 @@ public:
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // An action's row is named by its ACTION_ID, so that a synchronization keeps the list's place by it.
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;

@@ -1,4 +1,5 @@
 #include "app/activity/ActivityDetailStore.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
@@ -52,10 +53,12 @@ std::vector<FormValueRow> formValues(const std::string& type, bool objectives) {
     std::vector<FormValueRow> values;
     if (objectives)
         for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(type))
-            values.push_back({o->ACTVT_TYPE(), o->OBJECTIVE_CODE(), o->OBJECTIVE_DESC(), o->CODEGRUPPE(), o->GRUPPE_DESC()});
+            values.push_back(
+                {o->ACTVT_TYPE(), o->OBJECTIVE_CODE(), o->OBJECTIVE_DESC(), o->CODEGRUPPE(), o->GRUPPE_DESC(), storedRowOf(*o)});
     else
         for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(type))
-            values.push_back({r->ACTVT_TYPE(), r->RESULT_CODE(), r->RESULT_DESC(), r->CODEGRUPPE(), r->GRUPPE_DESC()});
+            values.push_back(
+                {r->ACTVT_TYPE(), r->RESULT_CODE(), r->RESULT_DESC(), r->CODEGRUPPE(), r->GRUPPE_DESC(), storedRowOf(*r)});
     return values;
 }
 

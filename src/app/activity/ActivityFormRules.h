@@ -3,6 +3,7 @@
 // of a new objective or result, and which actions and activations may be offered for a result within their
 // quotas, with the quota movement of a choice.
 #include "app/activity/ActivityQuota.h"
+#include "kit/table/RowKey.h"
 
 #include <QPoint>
 #include <QSize>
@@ -16,6 +17,7 @@
 // A value-list row (objective or result) as the form reads it.
 struct FormValueRow {
     std::string type, code, desc, group, groupDesc;
+    kit::StoredRow stored;  // the value-list row it was read from
 };
 
 struct FormCategory {

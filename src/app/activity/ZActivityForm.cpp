@@ -200,9 +200,9 @@ kit::TableViewCell* ZActivityForm::cellForRowAtIndexPath(kit::TableView* table, 
     return cell;
 }
 
-QString ZActivityForm::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+kit::RowKey ZActivityForm::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     const FormValueRow* r = rowAt(table, ip.row);
-    return r ? QString::fromStdString(r->group + '/' + r->code) : QString();
+    return r ? kit::RowKey(QString::fromStdString(r->group + '/' + r->code), r->stored) : kit::RowKey();
 }
 
 int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 40; }

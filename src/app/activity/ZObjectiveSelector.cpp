@@ -1,4 +1,5 @@
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "app/activity/ActivityBars.h"
@@ -143,11 +144,11 @@ kit::TableViewCell* ZObjectiveSelector::cellForRowAtIndexPath(kit::TableView* ta
     return cell;
 }
 
-QString ZObjectiveSelector::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+kit::RowKey ZObjectiveSelector::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const auto* data = getDataForTableView(table);
     if (!data || indexPath.row < 0 || indexPath.row >= static_cast<int>(data->size())) return {};
     const auto& o = (*data)[static_cast<std::size_t>(indexPath.row)];
-    return QString::fromStdString(o->CODEGRUPPE() + '/' + o->OBJECTIVE_CODE());
+    return storedRowKey(QString::fromStdString(o->CODEGRUPPE() + '/' + o->OBJECTIVE_CODE()), o);
 }
 
 int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return FILE_LOCAL::kRowHeight; }

@@ -1,4 +1,5 @@
 #include "app/activity/ZResultContainer.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTLEAD.h"
@@ -144,11 +145,11 @@ void ZResultContainer::didSelectRowAtIndexPath(kit::TableView* table, const kit:
     table->deselectRowAtIndexPath(ip, true);
 }
 
-QString ZResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+kit::RowKey ZResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
     if (!selectedResults_ || ip.row < 0 || ip.row >= static_cast<int>(selectedResults_->size())) return {};
     const auto& line = (*selectedResults_)[static_cast<std::size_t>(ip.row)];
     if (!line) return {};
-    return QString::fromStdString(line->CODEGRUPPE() + '/' + line->RESULT_CODE() + '/' + line->COUNTER());
+    return storedRowKey(QString::fromStdString(line->CODEGRUPPE() + '/' + line->RESULT_CODE() + '/' + line->COUNTER()), line);
 }
 
 ZResultContainer::Results ZResultContainer::linesOf(const QStringList& keys) const {

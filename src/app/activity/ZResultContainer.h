@@ -73,7 +73,7 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // A line by what it records (group, result, counter): a line made in the form has no stored key yet.
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

@@ -1,6 +1,7 @@
 #pragma once
 // What the planner reads of an open or closed activity, as plain data: the grid geometry, the overlap layout
 // and the week list work on these records, so they run off the main thread and are tested by tables.
+#include "kit/table/RowKey.h"
 #include "mobile/values/Date.h"
 #include "mobile/values/Time.h"
 
@@ -9,6 +10,7 @@
 
 struct PlannerActivity {
     std::string id;           // ACTVT_ID
+    kit::StoredRow stored;    // the activity's row
     std::string type;         // ACTVT_TYPE
     std::string status;       // STATUS
     std::string category;     // ACTVT_CAT ("ZP2": made by hand)

@@ -1,4 +1,5 @@
 #include "app/agenda/PlannerStore.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
@@ -21,6 +22,7 @@ template <class A>
 PlannerActivity common(A& a) {
     PlannerActivity p;
     p.id = a.ACTVT_ID();
+    p.stored = storedRowOf(a);
     p.type = a.ACTVT_TYPE().value_or("");
     p.status = a.STATUS().value_or("");
     p.category = a.ACTVT_CAT().value_or("");

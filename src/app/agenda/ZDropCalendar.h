@@ -116,7 +116,7 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
 
 private:

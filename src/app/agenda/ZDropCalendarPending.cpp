@@ -48,9 +48,10 @@ int ZDropCalendar::numberOfRowsInSection(kit::TableView*, int) { return static_c
 
 int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PendingRow::kHeight; }
 
-QString ZDropCalendar::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZDropCalendar::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
-    return row < srcData_.size() ? QString::fromStdString(srcData_[row].activity.id) : QString();
+    if (row >= srcData_.size()) return {};
+    return {QString::fromStdString(srcData_[row].activity.id), srcData_[row].activity.stored};
 }
 
 kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

@@ -1,4 +1,5 @@
 #include "app/alerts/AlertExpandListModel.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/alerts/AlertCardPage.h"
 #include "app/alerts/AlertLookups.h"
@@ -48,6 +49,7 @@ void AlertExpandListModel::fill(const AlertArrayRows& open) {
     for (const auto& a : open) {
         Row row;
         row.alertId = a->ALERT_ID();
+        row.stored = storedRowOf(*a);
         const auto category = categories.find(a->ALERT_ID());
         // The point of sale whatever the role: a distributor alert reads as one without description.
         const auto pdvName = AlertLookups::pointOfSaleName(a->BP_NUMBER());

@@ -2,6 +2,7 @@
 // The rows of one priority's expanded alert list, read together off the main thread: each open alert as it is
 // stored now (a closed one has no row), with its title, expiry and marker as the row shows them.
 #include "app/alerts/AlertArray.h"
+#include "kit/table/RowKey.h"
 
 #include <QColor>
 #include <QString>
@@ -14,6 +15,7 @@
 struct AlertExpandListModel {
     struct Row {
         std::string alertId;
+        kit::StoredRow stored;  // the alert's row
         QString title;
         QString subtitle;
         // The priority marker's colour (none: no colour); without a marker the row notes its action plan.

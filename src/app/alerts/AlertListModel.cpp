@@ -1,4 +1,5 @@
 #include "app/alerts/AlertListModel.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "app/alerts/AlertLookups.h"
@@ -14,6 +15,7 @@ AlertListModel AlertListModel::read(const std::string& pdvKey) {
         if (alert->STATUS() == closed) continue;
         AlertListRow row;
         row.alertId = alert->ALERT_ID();
+        row.stored = storedRowOf(*alert);
         row.category = AlertLookups::categoryDescription(*alert).value_or(QString());
         const QString expiry = AlertLookups::date(alert->EXPIRY_DATE());
         if (!expiry.isEmpty()) row.expiry = QStringLiteral("Vencimiento: %1").arg(expiry);

@@ -3,6 +3,7 @@
 // one go off the main thread.
 #include <QColor>
 #include <QString>
+#include "kit/table/RowKey.h"
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 struct AlertListRow {
     std::string alertId;
+    kit::StoredRow stored;  // the alert's row
     QString category;
     QString expiry;  // "Vencimiento: dd/MM/yyyy", or empty
     QString priority;

@@ -1,4 +1,5 @@
 #include "app/alerts/ZAResultContainer.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
@@ -68,9 +69,10 @@ kit::TableViewCell* ZAResultContainer::cellForRowAtIndexPath(kit::TableView*, co
     return cell;
 }
 
-QString ZAResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZAResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(elements_.size())) return {};
-    return QString::fromStdString(elements_.at(static_cast<std::size_t>(indexPath.row))->RESULT_CODE());
+    const auto& element = elements_.at(static_cast<std::size_t>(indexPath.row));
+    return storedRowKey(QString::fromStdString(element->RESULT_CODE()), element);
 }
 
 void ZAResultContainer::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

@@ -27,7 +27,7 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // A result of the value list by its code: the placeholder row has none, so it cannot be picked.
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 

@@ -106,10 +106,11 @@ int ZAlertExpandList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexP
 
 int ZAlertExpandList::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
-QString ZAlertExpandList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZAlertExpandList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto& rows = model_.model().rows;
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return {};
-    return QString::fromStdString(rows[static_cast<std::size_t>(indexPath.row)].alertId);
+    const auto& row = rows[static_cast<std::size_t>(indexPath.row)];
+    return {QString::fromStdString(row.alertId), row.stored};
 }
 
 kit::TableViewCell* ZAlertExpandList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

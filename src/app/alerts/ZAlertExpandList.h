@@ -46,7 +46,7 @@ public:
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:

@@ -65,9 +65,10 @@ kit::TableViewCell* ZAlertList::cellForRowAtIndexPath(kit::TableView*, const kit
     return cell;
 }
 
-QString ZAlertList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZAlertList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(alerts().size())) return {};
-    return QString::fromStdString(alerts()[static_cast<std::size_t>(indexPath.row)].alertId);
+    const AlertListRow& row = alerts()[static_cast<std::size_t>(indexPath.row)];
+    return {QString::fromStdString(row.alertId), row.stored};
 }
 
 void ZAlertList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

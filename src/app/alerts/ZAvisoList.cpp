@@ -1,4 +1,5 @@
 #include "app/alerts/ZAvisoList.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/FormSheets.h"
@@ -84,9 +85,10 @@ QWidget* ZAvisoList::viewForHeaderInSection(kit::TableView*, int) {
     return header;
 }
 
-QString ZAvisoList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZAvisoList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(avisos().size())) return {};
-    return QString::fromStdString(avisos()[static_cast<std::size_t>(indexPath.row)]->NOTIF_ID());
+    const auto& aviso = avisos()[static_cast<std::size_t>(indexPath.row)];
+    return storedRowKey(QString::fromStdString(aviso->NOTIF_ID()), aviso);
 }
 
 kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

@@ -1,4 +1,5 @@
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
@@ -69,9 +70,10 @@ kit::TableViewCell* ZHResultContainer::cellForRowAtIndexPath(kit::TableView*, co
     return cell;
 }
 
-QString ZHResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZHResultContainer::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(results_.size())) return {};
-    return QString::number(results_.at(static_cast<std::size_t>(indexPath.row))->surrogateKey());
+    const auto& result = results_.at(static_cast<std::size_t>(indexPath.row));
+    return storedRowKey(QString::number(result->surrogateKey()), result);
 }
 
 mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> ZHResultContainer::resultsOf(const QStringList& keys) const {

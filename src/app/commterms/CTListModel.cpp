@@ -1,4 +1,5 @@
 #include "app/commterms/CTListModel.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/commterms/CTLookup.h"
 #include "mobile/query/Query.h"
@@ -41,7 +42,7 @@ CTListModel CTListModel::leer(const QString& pdvKey, CommTermsRules::Lista lista
             continue;
         out.lineas.push_back({c->surrogateKey(), CTLinea::of(*c), c->STATUS(),
                               textOf(materiales, c->PRODUCT_ID(), &CTLookup::material),
-                              textOf(tipos, c->DISCOUNT_TYPE(), &CTLookup::tipoDescuento)});
+                              textOf(tipos, c->DISCOUNT_TYPE(), &CTLookup::tipoDescuento), storedRowOf(*c)});
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "app/commterms/CTItemModel.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
+#include "kit/table/RowKey.h"
 
 #include <QDate>
 #include <QString>
@@ -19,6 +20,7 @@ struct CTFila {
     CTLinea linea;
     std::optional<std::string> status;
     QString material, tipo;
+    kit::StoredRow stored;  // the line's row
 
     // The discount column: "-3,00 %"; empty without a discount.
     QString descuento() const;

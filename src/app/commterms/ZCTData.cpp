@@ -23,9 +23,10 @@ void ZCTData::refreshData(const Lineas& datos) {
     tableView()->reloadDataInPlace();
 }
 
-QString ZCTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZCTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return {};
-    return QString::number(datos_[static_cast<std::size_t>(indexPath.row)].clave);
+    const CTFila& fila = datos_[static_cast<std::size_t>(indexPath.row)];
+    return {QString::number(fila.clave), fila.stored};
 }
 
 std::vector<std::int64_t> ZCTData::linesOf(const QStringList& keys) const {

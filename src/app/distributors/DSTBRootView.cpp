@@ -1,4 +1,5 @@
 #include "app/distributors/DSTBRootView.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/OptionalText.h"
@@ -182,7 +183,12 @@ void DSTBRootView::getSections() {
 
 void DSTBRootView::completeReloadTableView() {
     getSections();
-    if (table_) table_->reloadData();
+    if (!table_) return;
+    // A synchronization's refresh keeps the place on its distributor, by number.
+    if (model_.refreshing())
+        table_->reloadDataInPlace();
+    else
+        table_->reloadData();
 }
 
 void DSTBRootView::reloadAll() {
@@ -322,6 +328,12 @@ kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const k
     return cell;
 }
 
+kit::RowKey DSTBRootView::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const Row* row = rowObject(indexPath);
+    if (!row || !row->reseller) return {};
+    return storedRowKey(QString::fromStdString(row->reseller->RESLLER_NUM()), *row->reseller);
+}
+
 void DSTBRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (!canSelectRow_) return;
     table->deselectRowAtIndexPath(indexPath, true);
@@ -363,7 +375,7 @@ void DSTBRootView::receiveOnImportSuccess(const QVariant&) { completeReloadTable
 void DSTBRootView::receiveOnReplaySuccess(const QVariant&) { completeReloadTableView(); }
 
 // The list as last filtered, read again: the user keeps the place.
-void DSTBRootView::receiveOnSyncSuccess(const QVariant&) { model_.reload(); }
+void DSTBRootView::receiveOnSyncSuccess(const QVariant&) { model_.refresh(); }
 
 void DSTBRootView::receiveOnSyncStart(const QVariant& object) {
     if (object.toString() != QLatin1String("SyncGrpPdvData")) return;

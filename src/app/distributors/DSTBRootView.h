@@ -112,6 +112,7 @@ public:
     int numberOfSections(kit::TableView* table) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     QString titleForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

@@ -47,6 +47,8 @@ PVFilterContent::PVFilterContent(kit::TableViewStyle style, std::string_view app
 
 PVFilterContent::ValueLists PVFilterContent::readLists() {
     ValueLists lists;
+    // A failed read raises, so that the form keeps the lists it showed: read as empty ones, they would drop the
+    // fronts and channels the user chose.
     lists.channels = PVFilterForm::orderChannels(PVHorecaFilter::allChannels());
     for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
         lists.fronts[0].push_back({QString::fromStdString(f->FRENTE_DESC()), QString::fromStdString(f->FRENTE_COD())});
@@ -65,6 +67,8 @@ void PVFilterContent::listsShown() {
         MLOG_CONSOLE("TOTAL FRENTE C %@", static_cast<unsigned long>(lists_.model().fronts[2].size()));
     } else {
         dropGoneChoices();
+        // The channel list open over the form shows the channels as they now are.
+        if (horeca_) horeca_->showChannels(aHoreca());
     }
     if (picker_) {
         const int row = frontRowOf(picker_);

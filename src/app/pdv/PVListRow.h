@@ -21,6 +21,11 @@ public:
     bool pendingDelete() const { return head_ && head_->pending() && head_->pendingChange() == u'D'; }
     bool isServerSearchRow() const { return ext_ != nullptr; }
     const std::shared_ptr<SUP_MIRVOPDV_HEAD>& head() const { return head_; }
+    // The stored row it shows: the head, or the server-search row.
+    const mobile::LocalEntity& stored() const {
+        if (head_) return *head_;
+        return *ext_;
+    }
     // The row as the database holds it now, in an object of its own; nothing when it is gone.
     std::optional<PVListRow> findAgain() const {
         if (head_) {

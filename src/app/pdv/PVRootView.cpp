@@ -1,4 +1,5 @@
 #include "app/pdv/PVRootView.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -1144,10 +1145,10 @@ void PVRootView::elegirParaDeduplicar(const kit::IndexPath& indexPath, const QSt
                                                          {{PVControllerMultiSelect::kIdPdV, key}});
 }
 
-QString PVRootView::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey PVRootView::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     // A row whose page is not read yet has no name: it cannot be marked until it shows.
     const auto row = rowObject(indexPath);
-    return row ? textOf(row->PDV_KEY()) : QString();
+    return row ? storedRowKey(textOf(row->PDV_KEY()), row->stored()) : kit::RowKey();
 }
 
 bool PVRootView::rowIs(const kit::IndexPath& indexPath, const QString& key) const {

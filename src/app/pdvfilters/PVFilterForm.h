@@ -2,6 +2,8 @@
 // The state of the point-of-sale filter form and its rules: what each row holds, the filter dictionary a search
 // sends (a key only when its value is set, a code only with its description, "horeca" once a channel was ticked
 // during this opening), the channel order, and the reset. Pure: PVFilterContent draws it.
+#include "kit/table/RowKey.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,9 +16,11 @@ struct PVFilterValues;
 class PVFilterForm {
 public:
     struct Channel {
-        QString code;         // HORECA_COD
-        QString description;  // HORECA_DESC
-        bool operator==(const Channel&) const = default;
+        QString code;           // HORECA_COD
+        QString description;    // HORECA_DESC
+        kit::StoredRow stored;  // the value-list row it was read from, when read
+        // The same channel as the user sees it: where it was read from is no part of it.
+        bool operator==(const Channel& other) const { return code == other.code && description == other.description; }
     };
     struct Front {
         QString description;

@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/StoredRowKey.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/Autoresizing.h"
@@ -21,6 +22,7 @@ PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>>
     : kit::TableViewController(kit::TableViewStyle::Plain), sel_(selected.value_or(std::vector<PVFilterForm::Channel>{})) {
     if (container) {
         // Given channels are held as a read's would be: the rows draw from one place either way.
+        listed_ = *container;
         channels_.model() = std::move(*container);
         given_ = true;
         return;
@@ -40,6 +42,13 @@ const PVFilterForm::Channel* PVHorecaFilter::channelAt(const kit::IndexPath& ind
     return &channels[static_cast<std::size_t>(indexPath.row)];
 }
 
+void PVHorecaFilter::showChannels(std::vector<PVFilterForm::Channel> now) {
+    if (!given_) return;
+    dropGone(now);
+    channels_.model() = std::move(now);
+    if (isViewLoaded()) tableView()->reloadDataInPlace();
+}
+
 void PVHorecaFilter::dropGone(const std::vector<PVFilterForm::Channel>& now) {
     const auto listedIn = [](const std::vector<PVFilterForm::Channel>& list, const PVFilterForm::Channel& c) {
         return std::any_of(list.begin(), list.end(), [&](const auto& l) { return l.code == c.code; });
@@ -51,15 +60,16 @@ void PVHorecaFilter::dropGone(const std::vector<PVFilterForm::Channel>& now) {
     listed_ = now;
 }
 
-QString PVHorecaFilter::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey PVHorecaFilter::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const PVFilterForm::Channel* row = channelAt(indexPath);
-    return row ? row->code : QString();
+    return row ? kit::RowKey(row->code, row->stored) : kit::RowKey();
 }
 
 std::vector<PVFilterForm::Channel> PVHorecaFilter::allChannels() {
+    // A failed read raises: read as no channels, it would untick every channel the user marked.
     std::vector<PVFilterForm::Channel> out;
     for (const auto& c : SUP_MIRVOHORECA_CHANNEL_CUST::findAll())
-        out.push_back({QString::fromStdString(c->HORECA_COD()), QString::fromStdString(c->HORECA_DESC())});
+        out.push_back({QString::fromStdString(c->HORECA_COD()), QString::fromStdString(c->HORECA_DESC()), storedRowOf(*c)});
     return out;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The horeca-channel list: every channel with a selection mark, each tick and untick reported to the owner at
 // once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps and are held by the
-// channels' codes. Shared with the actions filter, which passes no channel list (every channel in value-list order,
-// read off the main thread and again when a synchronization of the main package ends): a marked channel that a
-// synchronization takes away is unticked with the owner, so it no longer filters.
+// channels' codes. The point-of-sale filter gives its channels, and gives them again each time it reads them again; the
+// actions filter passes no channel list (every channel in value-list order, read off the main thread and again when a
+// synchronization of the main package ends). Either way a marked channel that a synchronization takes away is unticked
+// with the owner, so it no longer filters.
 #include "app/common/ButtonTexts.h"
 #include "app/common/ScreenModel.h"
 #include "app/pdvfilters/PVFilterForm.h"
@@ -35,12 +36,15 @@ public:
     // The channels are there: given, or read once.
     bool loaded() const { return given_ || channels_.held(); }
     bool isSelected(const PVFilterForm::Channel& channel) const;
+    // The owner's channels as its latest read has them, for a list it gave them to: a marked channel no longer there
+    // is unticked with the owner, and the marks and the place stay on their channels.
+    void showChannels(std::vector<PVFilterForm::Channel> now);
     void backAction();
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

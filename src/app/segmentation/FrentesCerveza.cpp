@@ -1,4 +1,5 @@
 #include "app/segmentation/FrentesCerveza.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 
@@ -7,7 +8,9 @@
 FrentesCerveza FrentesCerveza::leer() {
     FrentesCerveza out;
     for (const auto& row : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
-        if (row) out.frentes.push_back({QString::fromStdString(row->FRENTE_COD()), QString::fromStdString(row->FRENTE_DESC())});
+        if (row)
+            out.frentes.push_back(
+                {QString::fromStdString(row->FRENTE_COD()), QString::fromStdString(row->FRENTE_DESC()), storedRowOf(*row)});
     return out;
 }
 

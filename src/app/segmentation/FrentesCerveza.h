@@ -1,12 +1,14 @@
 #pragma once
 // The beer sales fronts of the value list as plain values, read in one go off the main thread.
 #include <QString>
+#include "kit/table/RowKey.h"
 
 #include <vector>
 
 struct FrenteCerveza {
     QString codigo;  // FRENTE_COD
     QString descripcion;
+    kit::StoredRow stored;  // the value-list row it was read from
 };
 
 struct FrentesCerveza {

@@ -1,4 +1,5 @@
 #include "app/segmentation/OpcionesFrenteNC.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_JOQ00VAL_CLASIF_NC.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
@@ -20,7 +21,7 @@ int filaDe(const std::vector<Fila>& filas, const QString& codigo) {
 
 FrenteNC FrenteNC::de(const SUP_JOQ00VAL_FRENTE_NC& fila) {
     return {QString::fromStdString(fila.FRENTE()), QString::fromStdString(fila.TIPO_FRENTE()),
-            QString::fromStdString(fila.DESCRI())};
+            QString::fromStdString(fila.DESCRI()), storedRowOf(fila)};
 }
 
 OpcionesFrenteNC OpcionesFrenteNC::leer(int tipo) {
@@ -29,7 +30,8 @@ OpcionesFrenteNC OpcionesFrenteNC::leer(int tipo) {
         if (f) out.frentes.push_back(FrenteNC::de(*f));
     for (const auto& c : SUP_JOQ00VAL_CLASIF_NC::findAll())
         if (c)
-            out.clasificaciones.push_back({QString::fromStdString(c->CLASIFICACION()), QString::fromStdString(c->DESCRIPCION())});
+            out.clasificaciones.push_back(
+                {QString::fromStdString(c->CLASIFICACION()), QString::fromStdString(c->DESCRIPCION()), storedRowOf(*c)});
     return out;
 }
 

@@ -2,6 +2,7 @@
 // What the non-beer front change screen offers, as plain values: the fronts of one kind and the O/P/B
 // classifications, read together off the main thread.
 #include <QString>
+#include "kit/table/RowKey.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ struct FrenteNC {
     QString codigo;  // FRENTE
     QString tipo;    // TIPO_FRENTE
     QString descripcion;
+    kit::StoredRow stored;  // the value-list row it was read from
 
     static FrenteNC de(const SUP_JOQ00VAL_FRENTE_NC& fila);
 };
@@ -19,6 +21,7 @@ struct FrenteNC {
 struct ClasificacionNC {
     QString codigo;
     QString descripcion;
+    kit::StoredRow stored;
 };
 
 struct OpcionesFrenteNC {

@@ -1,4 +1,5 @@
 #include "app/segmentation/VolumePotentialModel.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
@@ -73,7 +74,8 @@ std::vector<VolumePotentialModel::Line> propias(SUP_MIRVOPDV& root, const Catalo
                                      c.segment,
                                      c.mark,
                                      c.format,
-                                     line->VOL()};
+                                     line->VOL(),
+                                     storedRowOf(*line)};
         const ZProp row{l.key, texto(l.category), c.container, c.segment, c.mark};
         (ZVPCalculos::tipoLinea(l.type) == ZVPCalculos::kFacturado ? facturadas : otras).push_back(row);
         porClave.emplace(l.key, std::move(l));
@@ -100,7 +102,8 @@ std::vector<VolumePotentialModel::Line> competencia(SUP_MIRVOPDV& root, const Ca
                                      m.segment,
                                      m.mark,
                                      f.format,
-                                     line->VOL()};
+                                     line->VOL(),
+                                     storedRowOf(*line)};
         filas.push_back({l.key, f.container, m.segment, m.mark});
         porClave.emplace(l.key, std::move(l));
     }

@@ -5,6 +5,7 @@
 // Qt's headers first: the meta-object compiler reads the decimal's standard headers only after Qt's set-up.
 #include <QString>
 #include <QStringList>
+#include "kit/table/RowKey.h"
 
 #include "mobile/values/Decimal.h"
 
@@ -26,6 +27,7 @@ struct VolumePotentialModel {
         std::string category, format, material;
         QString container, segment, mark, formatText;
         std::optional<mobile::Decimal> volume;
+        kit::StoredRow stored;  // the line's row
     };
     // One category of the monthly report: its texts, the months of its first row in display order, and the year
     // of all its rows.

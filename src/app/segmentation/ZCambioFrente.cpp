@@ -274,13 +274,14 @@ bool ZCambioFrente::textViewShouldBeginEditing(kit::TextView* textView) {
     return true;
 }
 
-QString ZCambioFrente::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+kit::RowKey ZCambioFrente::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // The request's rows are its named sections; the choice's are the current front and the targets by code.
     if (table == contenedorComentario_) return QStringLiteral("peticion:%1").arg(ip.section);
     const auto shown = rows::at(FILE_LOCAL::kSecciones, ip.section);
     if (shown == FILE_LOCAL::Seccion::Actual) return QStringLiteral("actual");
     if (shown == FILE_LOCAL::Seccion::Destinos && ip.row >= 0 && ip.row < static_cast<int>(frentesPosibles_.size()))
-        return frentesPosibles_[static_cast<std::size_t>(ip.row)].codigo;
+        return {frentesPosibles_[static_cast<std::size_t>(ip.row)].codigo,
+                frentesPosibles_[static_cast<std::size_t>(ip.row)].stored};
     return {};
 }
 

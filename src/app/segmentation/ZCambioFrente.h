@@ -71,7 +71,7 @@ public:
     int numberOfSections(kit::TableView* table) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;

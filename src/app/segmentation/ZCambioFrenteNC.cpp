@@ -168,9 +168,13 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
     return cell;
 }
 
-QString ZCambioFrenteNC::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+kit::RowKey ZCambioFrenteNC::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
     const QString codigo = codigoDe(ip);
-    return codigo.isEmpty() ? QString() : QStringLiteral("%1:%2").arg(ip.section).arg(codigo);
+    if (codigo.isEmpty()) return {};
+    const OpcionesFrenteNC& o = opciones_.model();
+    const auto row = static_cast<std::size_t>(ip.row);
+    const bool frentes = rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Frentes;
+    return {QStringLiteral("%1:%2").arg(ip.section).arg(codigo), frentes ? o.frentes[row].stored : o.clasificaciones[row].stored};
 }
 
 int ZCambioFrenteNC::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }

@@ -22,10 +22,12 @@ void ZVTData::updateData(Lines propias, Lines comp) {
     tableView()->reloadDataInPlace();
 }
 
-QString ZVTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZVTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto key = keyAt(indexPath.row);
     if (!key) return {};
-    return QStringLiteral("%1:%2").arg(key->first == VolumePotentialModel::Kind::Own ? 'O' : 'C').arg(key->second);
+    const auto fila = ZVPCalculos::fila(indexPath.row, static_cast<int>(propias_.size()), static_cast<int>(comp_.size()));
+    const auto& line = (fila.propia ? propias_ : comp_)[static_cast<std::size_t>(fila.indice)];
+    return {QStringLiteral("%1:%2").arg(key->first == VolumePotentialModel::Kind::Own ? 'O' : 'C').arg(key->second), line.stored};
 }
 
 std::optional<ZVTData::LineKey> ZVTData::keyAt(int row) const {

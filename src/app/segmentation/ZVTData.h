@@ -43,7 +43,7 @@ public:
     QStringList textos(int row) const;
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;

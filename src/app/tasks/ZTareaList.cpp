@@ -1,4 +1,5 @@
 #include "app/tasks/ZTareaList.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -130,9 +131,10 @@ QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
     return contenedor;
 }
 
-QString ZTareaList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::RowKey ZTareaList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tareas().size())) return {};
-    return QString::fromStdString(tareas()[static_cast<std::size_t>(indexPath.row)]->TASK_ID());
+    const auto& tarea = tareas()[static_cast<std::size_t>(indexPath.row)];
+    return storedRowKey(QString::fromStdString(tarea->TASK_ID()), tarea);
 }
 
 kit::TableViewCell* ZTareaList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

@@ -51,7 +51,7 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
     void setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPath& indexPath);

@@ -66,6 +66,7 @@ void TableView::rebuildLayout() {
     specs.reserve(size_t(sections));
     rowKeys_.assign(size_t(sections), {});
     rowOfKey_.clear();
+    storedRowOfKey_.clear();
     for (int s = 0; s < sections && dataSource_; ++s) {
         TableLayout::SectionSpec spec;
         const int rows = std::max(0, dataSource_->numberOfRowsInSection(this, s));
@@ -81,9 +82,11 @@ void TableView::rebuildLayout() {
         std::vector<QString>& keys = rowKeys_[size_t(s)];
         keys.resize(size_t(rows));
         for (int r = 0; r < rows && dataSource_; ++r) {
-            keys[size_t(r)] = dataSource_->keyForRowAtIndexPath(this, IndexPath{s, r});
-            if (!keys[size_t(r)].isEmpty() && !rowOfKey_.contains(keys[size_t(r)]))
-                rowOfKey_.insert(keys[size_t(r)], IndexPath{s, r});
+            RowKey key = dataSource_->keyForRowAtIndexPath(this, IndexPath{s, r});
+            keys[size_t(r)] = key.text;
+            if (key.text.isEmpty() || rowOfKey_.contains(key.text)) continue;
+            rowOfKey_.insert(key.text, IndexPath{s, r});
+            if (!key.stored.isEmpty()) storedRowOfKey_.insert(key.text, std::move(key.stored));
         }
         if (TableViewDelegate* del = delegate_.get()) {
             for (int r = 0; r < rows; ++r) {

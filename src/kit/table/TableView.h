@@ -48,6 +48,8 @@ public:
     QString keyForRow(const IndexPath& indexPath) const;
     // The row the data source names `key` now, if any.
     std::optional<IndexPath> indexPathForKey(const QString& key) const;
+    // The stored row the data source said the keyed row shows at the last layout; empty when it named none.
+    StoredRow storedRowForKey(const QString& key) const { return storedRowOfKey_.value(key); }
     int numberOfSections() const { return layout_.sectionCount(); }
     int numberOfRowsInSection(int section) const { return layout_.rowCount(section); }
     void reloadSections(const QList<int>& sections, TableViewRowAnimation animation);
@@ -193,6 +195,7 @@ private:
     QStringList markOrder_;                      // keys as they were marked; only the selected among them count
     std::vector<std::vector<QString>> rowKeys_;  // by section and row, as the data source named them at the layout
     QHash<QString, IndexPath> rowOfKey_;
+    QHash<QString, StoredRow> storedRowOfKey_;
     std::optional<IndexPath> deleteConfirmation_;
     std::optional<IndexPath> highlighted_;
     int createdCells_ = 0;

@@ -2,6 +2,7 @@
 // What a table asks of its data source. Held weakly by the table: a destroyed data source is never called.
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/IndexPath.h"
+#include "kit/table/RowKey.h"
 #include "kit/table/TableTypes.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ public:
     virtual TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath) = 0;
 
     // What the row shows, named so that it is known again after a reload (a business key). A table reloaded in
-    // place keeps its selection, the row offering delete and its scroll place by it; empty: the row has no name.
-    virtual QString keyForRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    // place keeps its selection, the row offering delete and its scroll place by it; empty: the row has no name. A row
+    // that shows a stored row names it too (StoredRowKey in the application).
+    virtual RowKey keyForRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
         Q_UNUSED(table);
         Q_UNUSED(indexPath);
         return {};

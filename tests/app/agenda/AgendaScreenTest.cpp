@@ -945,7 +945,7 @@ TEST_F(AgendaScreenTest, ASynchronizationsEndKeepsThePendingListsPlace) {
     ASSERT_TRUE(pending);
     const auto topRow = [&] {
         const auto row = pending->indexPathForRowAtViewPoint(QPoint(10, 5));
-        return row ? planner()->keyForRowAtIndexPath(pending, *row) : QString();
+        return row ? planner()->keyForRowAtIndexPath(pending, *row).text : QString();
     };
     const QString top = topRow();
     ASSERT_FALSE(top.isEmpty());
