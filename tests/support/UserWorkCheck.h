@@ -69,6 +69,9 @@ private:
                 for (const kit::IndexPath& ip : t->indexPathsForSelectedRows()) held.markedKeys << t->keyForRow(ip);
                 held.markedKeys.sort();
             }
+            // Named now: the stored rows are what a synchronization takes away, the keys what must stay or go with them.
+            for (const QString& key : {held.marked, held.aboveTop})
+                if (!key.isEmpty()) held.removable.push_back({key, t->storedRowForKey(key)});
             tables_.push_back(std::move(held));
         }
     }
@@ -122,12 +125,13 @@ private:
     }
 
 public:
-    // The rows a synchronization may take away under the user: those marked and those just above the top.
-    QStringList removable() const {
-        QStringList out;
+    // The rows a synchronization may take away under the user: those marked and those just above the top, each with the
+    // stored row it shows, where it shows one.
+    QList<kit::RowKey> removable() const {
+        QList<kit::RowKey> out;
         for (const Table& h : tables_)
-            for (const QString& key : {h.marked, h.aboveTop})
-                if (!key.isEmpty() && !out.contains(key)) out << key;
+            for (const kit::RowKey& key : h.removable)
+                if (std::none_of(out.begin(), out.end(), [&](const kit::RowKey& k) { return k.text == key.text; })) out << key;
         return out;
     }
 
@@ -148,12 +152,16 @@ public:
             }
             const kit::TableView& t = *h.table;
             if (t.isEditing() != h.editing) out << QStringLiteral("the table left its editing mode");
+            const int end = std::max(0, t.contentSize().height() - t.height());
             if (!h.top.key.isEmpty()) {
-                if (const auto row = t.indexPathForKey(h.top.key); row && topRow(t).key != h.top.key)
+                const auto row = t.indexPathForKey(h.top.key);
+                // Rows gone below the place may leave the list too short to scroll that far: it stays at its end.
+                const bool atEnd = row && t.rectForRowAtIndexPath(*row).top() + h.top.into > end && t.contentOffset().y() == end;
+                if (row && !atEnd && topRow(t).key != h.top.key)
                     out << QStringLiteral("the scroll place moved: %1 was at the top, now %2").arg(h.top.key, topRow(t).key);
-                else if (row && topRow(t).into != h.top.into)
+                else if (row && !atEnd && topRow(t).into != h.top.into)
                     out << QStringLiteral("the scroll place moved within %1").arg(h.top.key);
-            } else if (t.contentOffset().y() != std::min(h.offset, std::max(0, t.contentSize().height() - t.height()))) {
+            } else if (t.contentOffset().y() != std::min(h.offset, end)) {
                 out << QStringLiteral("the scroll place moved from %1 to %2").arg(h.offset).arg(t.contentOffset().y());
             }
             if (!h.marked.isEmpty()) {
@@ -218,6 +226,7 @@ private:
         bool tapped = false;     // marked by a tap among several
         QStringList markedKeys;  // every row marked once the user marked, sorted
         QString aboveTop;
+        QList<kit::RowKey> removable;  // the marked row and the one above the top
     };
 
     static int rowCount(const kit::TableView& t) {

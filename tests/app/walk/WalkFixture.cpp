@@ -102,14 +102,17 @@ void NavigationWalkTest::changeRowsUnderTheScreens() {
     rowAddedUnder = !rowAddedUnder;
     // Only the group of the points of sale (and of any other rows taken away): the whole package would cost the walk a
     // tenth of a second a screen.
-    std::set<std::string> groups = groupsTakenAway();
-    groups.insert("SyncGrpPdvData");
-    for (const std::string& group : groups) device->client()->synchronize(group);
-    // The other packages' ends as their synchronizations tell them: the screens that read them read again (a real
-    // run of each would cost the walk a second a screen class and bring nothing new).
-    for (const char* package : {"CMKT:1.0", "JOQ00:1.0"})
-        foundation::NotificationCenter::defaultCenter().post(AppNotifications::kFinSincronizacion, nullptr,
-                                                             {{AppNotifications::kSyncPackage, QString::fromLatin1(package)}});
+    auto groups = groupsTakenAway();
+    groups.insert({"MIRVO", "SyncGrpPdvData"});
+    synchronizeGroups(groups);
+    // The other packages' ends as their synchronizations tell them where none of their rows went: the screens that
+    // read them read again (a real run of each would cost the walk a second a screen class and bring nothing new).
+    for (const char* package : {"CMKT", "JOQ00"}) {
+        if (std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == package; })) continue;
+        foundation::NotificationCenter::defaultCenter().post(
+            AppNotifications::kFinSincronizacion, nullptr,
+            {{AppNotifications::kSyncPackage, QString::fromLatin1(package) + QStringLiteral(":1.0")}});
+    }
 }
 
 std::string NavigationWalkTest::firstPointOfSaleOnDevice() {

@@ -160,13 +160,15 @@ public:
         QPointer<kit::ViewController> screen;
     };
     static constexpr const char* kAddedUnder = "0999999901";  // the point of sale the turn-about change adds
-    // Takes away at the stand-in the rows of these keys that name one there (not the walk's own point of sale); the
-    // next synchronization delivers it. Returns the keys taken away.
-    QStringList takeAwayAtTheStandIn(const QStringList& keys);
+    // Takes away at the stand-in the stored rows these keys name, in whichever package (not the walk's own point of
+    // sale); the next synchronization of their groups delivers it. Returns the keys taken away.
+    QStringList takeAwayAtTheStandIn(const QList<kit::RowKey>& keys);
     // Gives back what the last call took away, synchronized, so the steps after it find the rows there.
     void giveBackAtTheStandIn();
-    // The synchronization groups that carry what was taken away.
-    std::set<std::string> groupsTakenAway() const;
+    // The packages and synchronization groups that carry what was taken away.
+    std::set<std::pair<std::string, std::string>> groupsTakenAway() const;
+    // Each group synchronized in its package.
+    void synchronizeGroups(const std::set<std::pair<std::string, std::string>>& groups);
     static std::string firstPointOfSaleOnDevice();
 
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
@@ -548,7 +550,7 @@ public:
     QStringList walkedPaths;                               // the paths of the steps, in the order first taken
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     struct TakenAway {
-        std::string package, entity;
+        std::string package, entity, group;
         nlohmann::json row;
     };
     std::vector<TakenAway> takenAway;                    // what a synchronization under the user's work took away, to give back

@@ -1,61 +1,108 @@
 // What a synchronization under the user's work takes away at the stand-in: the rows the user marked and those just
-// above the top of a list, where a row's key names a row there, and gives back afterwards.
+// above the top of a list, in whichever package they are kept, named by the stored row each list's key says its row
+// shows, and given back afterwards.
 #include "WalkFixture.h"
+
+#include "backend/TableLayout.h"
+
+#include <map>
 
 namespace walk {
 
 namespace {
 
-// The rows a list names by a key of the stand-in, and the group that carries each.
-struct KeyedRows {
-    const char* package;
-    const char* entity;
-    const char* column;
-    const char* group;
-};
-constexpr KeyedRows kKeyedRows[] = {
-    {"MIRVO", "PDV_HEAD", "PDV_KEY", "SyncGrpPdvData"},
-};
+// A value of a stand-in row as the device writes it in a key: a text as it stands, a number in digits.
+std::string keyText(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return "(null)";
+    return value.dump();
+}
 
-const KeyedRows* keyedRowsOf(const std::string& package, const std::string& entity) {
-    for (const KeyedRows& k : kKeyedRows)
-        if (package == k.package && entity == k.entity) return &k;
-    return nullptr;
+// The stand-in's layouts, by package and entity: the same for every walk of the process.
+const backend::TableLayout* layoutOf(const backend::Backend& standIn, const std::string& package, const std::string& entity) {
+    static std::map<std::pair<std::string, std::string>, backend::TableLayout> layouts;
+    if (layouts.empty())
+        for (backend::TableLayout& l : standIn.layouts()) layouts.emplace(std::pair{l.package, l.entity}, std::move(l));
+    const auto it = layouts.find({package, entity});
+    return it == layouts.end() ? nullptr : &it->second;
+}
+
+// The stand-in's row that a stored row names: the one whose columns hold the values the key names, by the stand-in's
+// key columns where the key names them all, else by every column it names; only one row may match.
+std::optional<nlohmann::json> rowNamed(const backend::Backend& standIn, const backend::TableLayout& layout,
+                                       const kit::StoredRow& stored) {
+    std::vector<std::pair<std::string, std::string>> named, byKey;
+    for (const auto& [column, value] : stored.key)
+        if (layout.column(column.toStdString())) named.emplace_back(column.toStdString(), value.toStdString());
+    for (const std::string& column : layout.keyColumns)
+        for (const auto& n : named)
+            if (n.first == column) byKey.push_back(n);
+    if (byKey.size() == layout.keyColumns.size()) named = byKey;
+    if (named.empty()) return std::nullopt;
+    std::optional<nlohmann::json> found;
+    for (const nlohmann::json& row : standIn.rows(layout.package, layout.entity)) {
+        const bool matches = std::all_of(named.begin(), named.end(), [&](const auto& n) {
+            return row.contains(n.first) && keyText(row.at(n.first)) == n.second;
+        });
+        if (!matches) continue;
+        if (found) return std::nullopt;  // the key names more than one row there: none is the row
+        found = row;
+    }
+    return found;
+}
+
+// The stand-in key of a row of `layout`.
+nlohmann::json keyOf(const backend::TableLayout& layout, const nlohmann::json& row) {
+    nlohmann::json key = nlohmann::json::object();
+    for (const std::string& column : layout.keyColumns) key[column] = row.at(column);
+    return key;
 }
 
 }  // namespace
 
-QStringList NavigationWalkTest::takeAwayAtTheStandIn(const QStringList& keys) {
+QStringList NavigationWalkTest::takeAwayAtTheStandIn(const QList<kit::RowKey>& keys) {
     QStringList removed;
     // The walk's own point of sale and the rows the turn-about change moves stay: the roads after this step need them.
     const std::set<std::string> kept{pointKey, nameBeforeSync.first, firstPointOfSaleOnDevice(), kAddedUnder};
-    for (const QString& key : keys) {
-        const std::string text = key.toStdString();
-        if (kept.count(text)) continue;
-        for (const KeyedRows& k : kKeyedRows) {
-            auto row = standIn->backend->findRow(k.package, k.entity, {{k.column, text}});
-            if (!row) continue;
-            standIn->backend->deleteRows(k.package, k.entity, {{{k.column, text}}});
-            takenAway.push_back({k.package, k.entity, std::move(*row)});
-            removed << key;
+    for (const kit::RowKey& key : keys) {
+        if (key.stored.isEmpty() || kept.count(key.text.toStdString())) continue;
+        const std::string package = key.stored.package.toStdString(), entity = key.stored.entity.toStdString();
+        const backend::TableLayout* layout = layoutOf(*standIn->backend, package, entity);
+        if (!layout) {
+            ADD_FAILURE() << key.text.toStdString() << " names a row of " << package << "." << entity
+                          << ", which the stand-in does not keep";
+            continue;
         }
+        auto row = rowNamed(*standIn->backend, *layout, key.stored);
+        if (!row) continue;  // made on the device and not sent yet, or not the user's: no synchronization removes it
+        standIn->backend->deleteRows(package, entity, {keyOf(*layout, *row)});
+        takenAway.push_back({package, entity, layout->group, std::move(*row)});
+        removed << key.text;
     }
     return removed;
 }
 
-std::set<std::string> NavigationWalkTest::groupsTakenAway() const {
-    std::set<std::string> groups;
-    for (const TakenAway& t : takenAway)
-        if (const KeyedRows* k = keyedRowsOf(t.package, t.entity)) groups.insert(k->group);
+std::set<std::pair<std::string, std::string>> NavigationWalkTest::groupsTakenAway() const {
+    std::set<std::pair<std::string, std::string>> groups;
+    for (const TakenAway& t : takenAway) groups.insert({t.package, t.group});
     return groups;
+}
+
+void NavigationWalkTest::synchronizeGroups(const std::set<std::pair<std::string, std::string>>& groups) {
+    for (const auto& [package, group] : groups) {
+        std::shared_ptr<mobile::Database> db = device->mirvo;
+        if (package == "CMKT") db = device->cmkt;
+        if (package == "JOQ00") db = device->joq;
+        device->client(db)->synchronize(group);
+    }
 }
 
 void NavigationWalkTest::giveBackAtTheStandIn() {
     if (takenAway.empty()) return;
-    const std::set<std::string> groups = groupsTakenAway();
+    const auto groups = groupsTakenAway();
     for (const TakenAway& t : takenAway) standIn->backend->upsertRows(t.package, t.entity, {t.row});
     takenAway.clear();
-    for (const std::string& group : groups) device->client()->synchronize(group);
+    synchronizeGroups(groups);
     NavigationWalk::settle();
 }
 
