@@ -15,6 +15,7 @@
 
 #include "mobile/db/Database.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -72,6 +73,8 @@ private:
             // Named now: the stored rows are what a synchronization takes away, the keys what must stay or go with them.
             for (const QString& key : {held.marked, held.aboveTop})
                 if (!key.isEmpty()) held.removable.push_back({key, t->storedRowForKey(key)});
+            for (const QString& key : QStringList{held.top.key} + held.markedKeys)
+                if (!key.isEmpty()) held.storedOf.insert(key, t->storedRowForKey(key));
             tables_.push_back(std::move(held));
         }
     }
@@ -164,6 +167,11 @@ public:
             } else if (t.contentOffset().y() != std::min(h.offset, end)) {
                 out << QStringLiteral("the scroll place moved from %1 to %2").arg(h.offset).arg(t.contentOffset().y());
             }
+            // A key names the same stored row after the synchronization: one that names another (a row number) moved the
+            // user's mark or place onto that row.
+            for (auto it = h.storedOf.cbegin(); it != h.storedOf.cend(); ++it)
+                if (t.indexPathForKey(it.key()) && t.storedRowForKey(it.key()) != it.value())
+                    out << QStringLiteral("the key %1 names another stored row now").arg(it.key());
             if (!h.marked.isEmpty()) {
                 // What was marked is still marked, each on its own row, but for the rows that went; nothing else is.
                 QStringList now, kept;
@@ -226,7 +234,8 @@ private:
         bool tapped = false;     // marked by a tap among several
         QStringList markedKeys;  // every row marked once the user marked, sorted
         QString aboveTop;
-        QList<kit::RowKey> removable;  // the marked row and the one above the top
+        QList<kit::RowKey> removable;             // the marked row and the one above the top
+        QHash<QString, kit::StoredRow> storedOf;  // the stored row each held key named
     };
 
     static int rowCount(const kit::TableView& t) {
