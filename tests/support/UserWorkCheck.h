@@ -172,11 +172,15 @@ public:
             for (auto it = h.storedOf.cbegin(); it != h.storedOf.cend(); ++it)
                 if (t.indexPathForKey(it.key()) && t.storedRowForKey(it.key()) != it.value())
                     out << QStringLiteral("the key %1 names another stored row now").arg(it.key());
+            // A row the synchronization took away is no longer listed: a list that still shows it (and acts on it) missed
+            // the synchronization of its package.
+            for (const kit::RowKey& key : h.removable)
+                if (removed.contains(key.text) && t.indexPathForKey(key.text))
+                    out << QStringLiteral("the list still shows %1, which the synchronization took away").arg(key.text);
             if (!h.marked.isEmpty()) {
                 // What was marked is still marked, each on its own row, but for the rows that went; nothing else is.
                 QStringList now, kept;
                 for (const kit::IndexPath& ip : t.indexPathsForSelectedRows()) now << t.keyForRow(ip);
-                // A screen that does not follow the package still lists (and marks) a row that went.
                 for (const QString& key : h.markedKeys)
                     if (!removed.contains(key) || t.indexPathForKey(key)) kept << key;
                 now.sort();

@@ -66,7 +66,7 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     const QStringList removed = takeAwayAtTheStandIn(work.removable());
     changeRowsUnderTheScreens();
     NavigationWalk::settle();
-    const QStringList lost = work.lost(removed);
+    const QStringList lost = leftToRepairs(kind, !removed.isEmpty(), work.lost(removed));
     // The synchronization sends what waited: fewer may wait after it, never more.
     const long long pendingAfter = testsupport::pendingChanges(databases);
     work.end();
@@ -294,6 +294,7 @@ void NavigationWalkTest::TearDown() {
     if (walked && !IsSkipped()) expectWorkDone();
     if (walked) expectNoStaleKnownFaults();
     expectTypedSaved();
+    if (walked && !IsSkipped()) expectNoStaleUnfollowedLists();
     walker.reset();
     PdVItemSeleccionado::getInstance().reset();
     shelltest::LiveDeviceFixture::TearDown();

@@ -169,6 +169,11 @@ public:
     std::set<std::pair<std::string, std::string>> groupsTakenAway() const;
     // Each group synchronized in its package.
     void synchronizeGroups(const std::set<std::pair<std::string, std::string>>& groups);
+    // What a synchronization under the work on a screen of `kind` lost, less the rows still shown after they were taken
+    // away on the lists that do not follow their packages yet (each left to its screen's repair).
+    QStringList leftToRepairs(const QString& kind, bool tookAway, QStringList lost);
+    // Each of those lists that a synchronization took rows from in this walk still showed them: the table only shrinks.
+    void expectNoStaleUnfollowedLists() const;
     static std::string firstPointOfSaleOnDevice();
 
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
@@ -553,6 +558,7 @@ public:
         std::string package, entity, group;
         nlohmann::json row;
     };
+    std::set<QString> unfollowedTakenFrom, unfollowedSeen;  // lists not following yet: taken rows from, and shown them still
     std::vector<TakenAway> takenAway;                    // what a synchronization under the user's work took away, to give back
     std::set<QString> failedUnder;                       // the classes whose reads failed under them
     std::set<QString> typedLeaving;                      // the classes whose fields were typed into before leaving
