@@ -307,6 +307,43 @@ TEST_F(FinderTest, ObjectsOfAListLiveOnTheirOwn) {
     EXPECT_EQ(items[0]->ORDER1(), parent);
 }
 
+// A stored text that is no value of its column's type stops the list read with the bad-value error, wherever the
+// row falls among the list's blocks (the objects made before it are freed with their blocks), and the next read,
+// the text mended, finds every row.
+TEST_F(FinderTest, ABadStoredTextStopsTheListWithTheBadValueError) {
+    const int orders = 300;  // several blocks
+    for (std::int64_t k = 1; k <= orders; ++k) deliverOrder(k, "K" + std::to_string(k));
+    const auto& meta = SUP_TSTORDER::metaData();
+    const std::string& keyColumn = meta.attribute("surrogateKey")->column();
+    const struct {
+        const char* attribute;
+        const char* text;
+        std::int64_t row;
+    } cases[] = {{"AMOUNT", "12,5", 1},
+                 {"AMOUNT", "1e40", 150},
+                 {"AMOUNT", "doce", orders},
+                 {"DUE", "2024-02-30", 150},
+                 {"DUE", "ayer", orders}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " " + c.text + " at row " + std::to_string(c.row));
+        const std::string set = "UPDATE " + meta.table() + " SET " + meta.attribute(c.attribute)->column() + " = ";
+        const std::string where = " WHERE " + keyColumn + " = " + std::to_string(c.row);
+        auto write = [&](const std::string& value) {
+            std::lock_guard lock(db->dblock());
+            db->writer().exec(set + value + where);
+        };
+        write("'" + std::string(c.text) + "'");
+        try {
+            SUP_TSTORDER::findAll();
+            ADD_FAILURE() << "the list was read";
+        } catch (const mobile::PersistenceError& e) {
+            EXPECT_EQ(e.code(), mobile::errc::kBadValue) << e.message();
+        }
+        write("NULL");
+        EXPECT_EQ(SUP_TSTORDER::findAll().size(), static_cast<std::size_t>(orders));
+    }
+}
+
 // A list is freed whole; the next one of its size reuses its memory instead of having every page mapped in again
 // (the allocator would otherwise hand the freed top of the heap back to the system, once it is larger than a
 // threshold that it raises by itself up to 64 MiB). A database turns the keeping on.
