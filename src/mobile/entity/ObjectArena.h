@@ -59,7 +59,8 @@ private:
     struct Block;
     void* take(std::size_t bytes, std::size_t align);
     static void release(void* p) noexcept;
-    static void drop(Block* b) noexcept;
+    // Gives back `holds` of the block's holds, freeing it with the last.
+    static void drop(Block* b, std::size_t holds) noexcept;
 
     Block* current_ = nullptr;  // the builder's hold
     std::size_t nextSize_ = 0;
