@@ -49,11 +49,21 @@ public:
         if (v_.index() != 0) v_.emplace<std::monostate>();
     }
     void setText(std::string_view v) {
-        if (auto* s = std::get_if<std::string>(&v_))
+        if (auto* s = std::get_if<std::string>(&v_)) {
             s->assign(v);
-        else
-            // Moving a finished string in cannot throw; an emplace that could would build a whole temporary value first.
-            fill<std::string>(std::string(v));
+        } else if (v_.index() == 0) {
+            // Made in place over the null, with no temporary text to move in and destroy; should the text's memory
+            // not be had, the null is made again, so that the value stays whole.
+            try {
+                std::construct_at(&v_, std::in_place_type<std::string>, v);
+            } catch (...) {
+                std::construct_at(&v_);
+                throw;
+            }
+        } else {
+            // The text is made before the held value goes, so that a failure leaves the value as it was.
+            v_.emplace<std::string>(std::string(v));
+        }
     }
     template <class T>
     void setScalar(T v) {
