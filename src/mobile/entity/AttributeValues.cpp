@@ -15,9 +15,11 @@ AttributeValues::AttributeValues(const std::vector<Value>& initial, ValuePlace p
     if (ownMemory_) data_ = static_cast<Value*>(::operator new(size_ * sizeof(Value), kValueAlign));
     try {
         if (onlyThese) {
-            // Null values cannot throw; only the copies below can, and they replace a null.
+            // Null values cannot throw; only the copies below can, and they replace a null. A null initial value
+            // (the usual one) is there already.
             std::uninitialized_default_construct_n(data_, size_);
-            for (int i : *onlyThese) data_[static_cast<std::size_t>(i)] = initial[static_cast<std::size_t>(i)];
+            for (int i : *onlyThese)
+                if (const Value& v = initial[static_cast<std::size_t>(i)]; !v.isNull()) data_[static_cast<std::size_t>(i)] = v;
         } else {
             std::uninitialized_copy(initial.begin(), initial.end(), data_);
         }
