@@ -261,7 +261,8 @@ endfunction()
 
 # Adds the application's test setup once to GUI executable <target> when it links the application: the tap check
 # (tests/support/TapCheckEnvironment.cpp), which holds every tap its suites make to the rule that a tap reads nothing on
-# the main thread, and the worker's delay (tests/support/WorkerDelayEnvironment.cpp), which a run may slow it down by.
+# the main thread, the worker's delay (tests/support/WorkerDelayEnvironment.cpp), which a run may slow it down by, and
+# the typed drafts forgotten around each test (tests/support/TypedDraftsEnvironment.cpp).
 function(_mirvoda_app_gui_setup target)
   if(NOT ARG_GUI OR NOT ("app" IN_LIST ARG_LINK OR "app_web" IN_LIST ARG_LINK))
     return()
@@ -273,7 +274,8 @@ function(_mirvoda_app_gui_setup target)
   if(NOT TARGET mirvoda_app_gui_setup)
     add_library(mirvoda_app_gui_setup OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TapCheckEnvironment.cpp
                                              ${PROJECT_SOURCE_DIR}/tests/support/WorkerDelayEnvironment.cpp
-                                             ${PROJECT_SOURCE_DIR}/tests/support/StatementGuardEnvironment.cpp)
+                                             ${PROJECT_SOURCE_DIR}/tests/support/StatementGuardEnvironment.cpp
+                                             ${PROJECT_SOURCE_DIR}/tests/support/TypedDraftsEnvironment.cpp)
     target_link_libraries(mirvoda_app_gui_setup PRIVATE app GTest::gtest)
     target_include_directories(mirvoda_app_gui_setup PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     _mirvoda_test_code(mirvoda_app_gui_setup)

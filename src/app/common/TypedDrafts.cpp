@@ -9,7 +9,7 @@ namespace FILE_LOCAL {
 
 struct Drafts {
     std::mutex mutex;
-    std::map<std::pair<std::string, QString>, QString> byRow;
+    std::map<std::pair<std::string, QString>, TypedDrafts::Fields> byRow;
 };
 
 Drafts& drafts() {
@@ -17,24 +17,57 @@ Drafts& drafts() {
     return d;
 }
 
+const QChar kWithin = QLatin1Char('/');
+
 }  // namespace FILE_LOCAL
 }  // namespace
 
-void TypedDrafts::keep(const std::string& panel, const QString& key, const QString& text) {
+void TypedDrafts::keep(const std::string& panel, const QString& key, const Fields& fields) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
-    d.byRow[{panel, key}] = text;
+    d.byRow[{panel, key}] = fields;
 }
 
-void TypedDrafts::saved(const std::string& panel, const QString& key, const QString& text) {
+void TypedDrafts::saved(const std::string& panel, const QString& key, const Fields& fields) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
-    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end() && it->second == text) d.byRow.erase(it);
+    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end() && it->second == fields) d.byRow.erase(it);
 }
 
-std::optional<QString> TypedDrafts::of(const std::string& panel, const QString& key) {
+std::optional<TypedDrafts::Fields> TypedDrafts::fieldsOf(const std::string& panel, const QString& key) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
     if (auto it = d.byRow.find({panel, key}); it != d.byRow.end()) return it->second;
     return std::nullopt;
+}
+
+void TypedDrafts::keep(const std::string& panel, const QString& key, const QString& text) { keep(panel, key, Fields{text}); }
+
+void TypedDrafts::saved(const std::string& panel, const QString& key, const QString& text) { saved(panel, key, Fields{text}); }
+
+std::optional<QString> TypedDrafts::of(const std::string& panel, const QString& key) {
+    const auto fields = fieldsOf(panel, key);
+    if (!fields || fields->size() != 1) return std::nullopt;
+    return fields->front();
+}
+
+QString TypedDrafts::keyWithin(const QString& owner, const QString& row) { return owner + FILE_LOCAL::kWithin + row; }
+
+void TypedDrafts::forgetRow(const QString& key) {
+    auto& d = FILE_LOCAL::drafts();
+    std::lock_guard lock(d.mutex);
+    std::erase_if(d.byRow, [&](const auto& draft) {
+        const QString& of = draft.first.second;
+        return of == key || of.startsWith(key + FILE_LOCAL::kWithin);
+    });
+}
+
+void TypedDrafts::forgetAll() {
+    auto& d = FILE_LOCAL::drafts();
+    std::lock_guard lock(d.mutex);
+    d.byRow.clear();
+}
+
+QString TypedDrafts::keptSentence(const QString& ofWhat) {
+    return QStringLiteral(" Lo escrito se conserva y se guardará al salir de nuevo %1.").arg(ofWhat);
 }

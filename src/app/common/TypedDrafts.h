@@ -1,19 +1,38 @@
 #pragma once
 // What a user typed in a panel whose save has not landed, by the panel and the row's key: a save refused after the
 // panel had gone leaves it here, and the panel opened again for that row shows it as the user's edit, which its next
-// leaving saves. A save that lands takes it away.
+// leaving saves. A save that lands takes it away, and so does the row leaving the device.
 #include <QString>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace TypedDrafts {
 
+// A form's fields in its own order; a field the user did not type into is empty, so that the stored value shows.
+using Fields = std::vector<std::optional<QString>>;
+
 // Kept from the moment the save is queued.
-void keep(const std::string& panel, const QString& key, const QString& text);
-// From the write, once `text` is saved: the draft goes unless a newer one took its place.
-void saved(const std::string& panel, const QString& key, const QString& text);
+void keep(const std::string& panel, const QString& key, const Fields& fields);
+// From the write, once `fields` are saved: the draft goes unless a newer one took its place.
+void saved(const std::string& panel, const QString& key, const Fields& fields);
 // The draft waiting for the row, if any.
+std::optional<Fields> fieldsOf(const std::string& panel, const QString& key);
+
+// A panel of one text.
+void keep(const std::string& panel, const QString& key, const QString& text);
+void saved(const std::string& panel, const QString& key, const QString& text);
 std::optional<QString> of(const std::string& panel, const QString& key);
+
+// The key of a row that belongs to `owner` (a point of sale's contact), so that the owner leaving takes it too.
+QString keyWithin(const QString& owner, const QString& row);
+// The row has left the device: what was typed for it, or for the rows within it, has nowhere to go.
+void forgetRow(const QString& key);
+// Every draft, as a process starting afresh.
+void forgetAll();
+
+// What a refusal adds once the draft is kept, `ofWhat` naming the screen ("del comentario").
+QString keptSentence(const QString& ofWhat);
 
 }  // namespace TypedDrafts

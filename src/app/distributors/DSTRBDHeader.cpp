@@ -3,6 +3,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/KeptEdit.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PointOfSaleWrites.h"
@@ -174,7 +175,10 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
         // The field is made once per header and moves to whichever cell shows the e-mail row.
         if (!resellerMail_) {
             resellerMail_ = new kit::TextField;
-            ReadField::of(resellerMail_)->show(savedEmail_.value_or(QString()));
+            // A save refused after the header had gone left the address typed: it is the user's edit again.
+            const auto draft = TypedDrafts::of(kDrafts, distKey_);
+            KeptEdit::show(*ReadField::of(resellerMail_), savedEmail_.value_or(QString()), draft);
+            if (draft) isModify_ = true;
             resellerMail_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             resellerMail_->setFont(ZColorSelector::fontForTextWithSize(18));
             resellerMail_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
@@ -235,9 +239,15 @@ void DSTRBDHeader::saveEmailIfEdited() {
     const auto email = DistributorRules::emailToSave(ReadField::of(resellerMail_)->read(), resellerMail_->text(), isModify_);
     if (!email || email == enCamino_) return;
     enCamino_ = email;
+    TypedDrafts::keep(kDrafts, distKey_, *email);
     // The save carries on when the header goes.
     PointOfSaleWrites::queue(
-        this, "del correo del distribuidor", [key = distKey_, value = *email] { actualizarEmail(key, value); }, kEmailBloqueado,
+        this, "del correo del distribuidor",
+        [key = distKey_, value = *email] {
+            actualizarEmail(key, value);
+            TypedDrafts::saved(kDrafts, key, value);
+        },
+        kEmailBloqueado,
         [this, value = *email](bool written) {
             enCamino_.reset();
             if (!written) return;

@@ -7,6 +7,7 @@
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/TypedDrafts.h"
 #include "app/distributors/DistributorHeaderModel.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewController.h"
@@ -31,7 +32,10 @@ public:
     static inline const QString kDirecciones = QStringLiteral("Direcciónes");
     static inline const QString& kError = AlertTitles::kError;
     static inline const QString kEmailInvalido = QStringLiteral("El Email introducido no es válido");
-    static inline const QString kEmailBloqueado = QStringLiteral("El Email se encuentra bloqueado por otra transacción.");
+    // The typed address is kept, also once the header has gone: opened again, it shows it and saves it.
+    static inline const QString kEmailBloqueado = QStringLiteral("El Email se encuentra bloqueado por otra transacción.") +
+                                                  TypedDrafts::keptSentence(QStringLiteral("del distribuidor"));
+    static inline const std::string kDrafts = "correo del distribuidor";
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     enum class Kind { Identity, General, Managers, StoreAddresses };
     // The rows of the two fixed sections; the managers' and the stores' are lists.

@@ -4,6 +4,7 @@
 #include "app/common/GoneNotice.h"
 #include "app/common/PointOfSaleWrites.h"
 #include "app/common/RowOrder.h"
+#include "app/common/TypedDrafts.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBLogic.h"
@@ -103,6 +104,8 @@ const DistributorHeaderModel* DSTRBDetail::shownHeader() const {
 }
 
 void DSTRBDetail::distribuidorRetirado() {
+    // What was kept of a refused save for the distributor, or its contacts, has nowhere to go.
+    if (distKey_) TypedDrafts::forgetRow(*distKey_);
     kit::NavigationController* own = navigationController();
     if (isRoot_) {
         // A copy of the menu goes back as the user's "Atrás" would; the detail column's shell tells the user, once.

@@ -5,6 +5,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "app/common/GoneNotice.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/TypedDrafts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZImages.h"
@@ -270,6 +271,8 @@ void PVController::followOnDevice() {
 
 void PVController::puntoDeVentaRetirado() {
     existePDV_ = false;
+    // What was kept of a refused save for the point of sale, or its contacts, has nowhere to go.
+    if (pdvKey_) TypedDrafts::forgetRow(*pdvKey_);
     if (isRoot_) {
         // A copy of the menu (in the menu column, in a popover) goes back as the user's "Atrás" would; the menu of
         // the detail column tells the user, once.

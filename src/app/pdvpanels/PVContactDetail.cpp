@@ -53,6 +53,15 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
     setPreferredContentSize(kSheetSize);
     if (isNew_) return;
+    // A save refused after the sheet had gone left what was typed: it is the user's edit again.
+    if (const auto draft = TypedDrafts::fieldsOf(kDrafts, draftKey()); draft && draft->size() == values_.size()) {
+        for (std::size_t slot = 0; slot < values_.size(); ++slot)
+            if (draft->at(slot)) {
+                values_.at(slot) = draft->at(slot);
+                touched_.at(slot) = true;
+            }
+        setModify(true);
+    }
     stored_.onShown([this](const PVContactPerson& stored) { showStored(stored); });
     stored_.followSynchronizations({"MIRVO"});
     // Opened again before its last save ran, the sheet shows what it saved.
@@ -81,7 +90,10 @@ void PVContactDetail::showStored(const PVContactPerson& stored) {
     }
 }
 
+QString PVContactDetail::draftKey() const { return TypedDrafts::keyWithin(pdvKey(), contact_.cpNumber()); }
+
 void PVContactDetail::contactGone() {
+    TypedDrafts::forgetRow(draftKey());
     // Nothing is recorded for what is no longer there; what the user typed is told instead.
     GoneNotice::show(QString(), kContactoRetirado, rowLeft());
     if (presentingViewController())
@@ -242,12 +254,20 @@ void PVContactDetail::viewDidDisappear(bool animated) {
 void PVContactDetail::tratarContacto() {
     if (!isModify()) return;
     setModify(false);
+    // Only what the user typed is kept: the other fields show what is stored when the sheet opens again. A new
+    // contact has no row to keep it by.
+    TypedDrafts::Fields typed;
+    for (std::size_t slot = 0; slot < values_.size(); ++slot)
+        typed.push_back(touched_.at(slot) ? values_.at(slot) : std::nullopt);
+    if (!isNew_) TypedDrafts::keep(kDrafts, draftKey(), typed);
     PointOfSaleWrites::queue(
         this, "del contacto",
-        [key = pdvKey().toStdString(), isPdv = isPdv_, isNew = isNew_, contact = contact_, values = formValues()] {
+        [key = pdvKey().toStdString(), isPdv = isPdv_, isNew = isNew_, contact = contact_, values = formValues(),
+         draftKey = isNew_ ? QString() : draftKey(), typed] {
             write(key, isPdv, isNew, contact, values);
+            if (!draftKey.isEmpty()) TypedDrafts::saved(kDrafts, draftKey, typed);
         },
-        kNoGuardado,
+        isNew_ ? kNoGuardado : kNoGuardadoConservado,
         [this](bool written) {
             // Refused while the sheet is still there: what was typed stays, and the next leaving tries again.
             if (!written) setModify(true);

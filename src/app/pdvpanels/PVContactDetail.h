@@ -5,6 +5,7 @@
 // read again off the main thread when the sheet opens and after each synchronization of the main package: the
 // fields the user has not touched show what is stored now, and a contact the run removed closes the sheet.
 #include "app/common/ScreenModel.h"
+#include "app/common/TypedDrafts.h"
 #include "app/pdvpanels/PVContactDetailProtocol.h"
 #include "app/pdvpanels/PVContactPerson.h"
 #include "app/pdvpanels/PVContactRules.h"
@@ -41,9 +42,10 @@ public:
     void closeModalOnly();  // "Cancelar"
     static bool validEmail(const QString& text);
     static inline const QString kNoGuardado = QStringLiteral("El contacto no se ha podido guardar.");
+    static inline const QString kNoGuardadoConservado = kNoGuardado + TypedDrafts::keptSentence(QStringLiteral("del contacto"));
 
-    // Queues the change on the point of sale's write lane; a refusal is told and, while the sheet is there, kept
-    // for the next leaving.
+    // Queues the change on the point of sale's write lane; a refusal is told and what was typed kept for the next
+    // leaving: while the sheet is there by the sheet, once it has gone as the contact's draft.
     void tratarContacto();
 
     void viewDidLoad() override;
@@ -65,6 +67,9 @@ private:
     void installHeaderBar();
     void showStored(const PVContactPerson& stored);
     void contactGone();
+    // The contact's drafts, within its point of sale or distributor.
+    static inline const std::string kDrafts = "contacto";
+    QString draftKey() const;
     void store(kit::TextField* field);
     QString shownValue(Field field);
     PVContactPerson::Values formValues() const;

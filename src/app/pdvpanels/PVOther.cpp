@@ -45,6 +45,11 @@ PVOtherData PVOtherData::read(const std::string& pdvKey) {
 }
 
 PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {
+    // A save refused after the panel had gone left what was typed: it is the user's edit again.
+    if (const auto draft = TypedDrafts::fieldsOf(kDrafts, pdvKey); draft && draft->size() == values_.size()) {
+        std::copy(draft->begin(), draft->end(), values_.begin());
+        fromDraft_ = true;
+    }
     record_.onShown([this](const PVOtherData& data) { show(data); });
     record_.followSynchronizations({"MIRVO"});
 }
@@ -70,9 +75,10 @@ void PVOther::show(const PVOtherData& data) {
         }
         auto& typed = values_.at(i);
         if (typed && *typed == value) typed.reset();  // the record holds what was typed
-        if (typed && value != read_.at(i)) KeptEdit::tell(value);
+        if (typed && !fromDraft_ && value != read_.at(i)) KeptEdit::tell(value);
         read_.at(i) = value;
     }
+    fromDraft_ = false;
     setModify(anyChanged());
     if (!isViewLoaded()) return;
     if (!editing) {
@@ -179,8 +185,15 @@ void PVOther::tratarOtrosDatos() {
                                 otherText(formValue(Field::Web)), otherText(formValue(Field::HorarioApertura)),
                                 otherText(formValue(Field::FestivoSemanal))};
     setModify(false);
+    const TypedDrafts::Fields typed(values_.begin(), values_.end());
+    TypedDrafts::keep(kDrafts, pdvKey(), typed);
     PointOfSaleWrites::queue(
-        this, "de los otros datos", [key = pdvKey(), values] { write(key, values); }, kBlocked,
+        this, "de los otros datos",
+        [key = pdvKey(), values, typed] {
+            write(key, values);
+            TypedDrafts::saved(kDrafts, key, typed);
+        },
+        kBlockedKept,
         [this](bool written) {
             // Refused: what was typed stays for the next try. Written: what was not typed again takes the record.
             if (!written) {

@@ -7,6 +7,7 @@
 // changed only when its text differs from what was read; only a changed panel saves.
 #include "app/common/PointOfSaleWrites.h"
 #include "app/common/ScreenModel.h"
+#include "app/common/TypedDrafts.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controls/TextField.h"
@@ -36,6 +37,9 @@ public:
     static inline const QString kTitle = QStringLiteral("Otros datos");
     // A save the runtime refused, told as the comment panel tells its own; what was typed stays for the next try.
     static inline const QString& kBlocked = PointOfSaleWrites::kOtherDataBlocked;
+    // Refused after the panel had gone, what was typed is kept: opened again, the panel shows it and saves it.
+    static inline const QString kBlockedKept = kBlocked + TypedDrafts::keptSentence(QStringLiteral("de los otros datos"));
+    static inline const std::string kDrafts = "otros datos";
 
     PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
@@ -80,4 +84,5 @@ private:
     bool loaded_ = false;
     std::array<QString, PVOtherForm::kFields> read_;                   // what each field stands for
     std::array<std::optional<QString>, PVOtherForm::kFields> values_;  // what was typed, where it differs
+    bool fromDraft_ = false;  // values_ came from a refused save, not from a read the user saw
 };

@@ -5,6 +5,7 @@
 // takes no typing before the stored text is read, so an edit never starts from an empty text and replaces the comment
 // with it. What the comment reads from and how it is saved is the subclass's.
 #include "app/common/ScreenModel.h"
+#include "app/common/TypedDrafts.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controls/TextView.h"
 
@@ -23,8 +24,7 @@ public:
     static inline const QString kTitle = QStringLiteral("Comentario");
     static inline const QString kBlocked = QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
     // A refused save keeps what was typed, also once the panel has gone: opened again, it shows it and saves it.
-    static inline const QString kBlockedKept =
-        kBlocked + QStringLiteral(" Lo escrito se conserva y se guardará al salir de nuevo del comentario.");
+    static inline const QString kBlockedKept = kBlocked + TypedDrafts::keptSentence(QStringLiteral("del comentario"));
     static constexpr int kTextHeight = 500;
 
     // `readText` reads the text shown for a key, on the worker.

@@ -2,6 +2,7 @@
 
 #include "app/common/LaneWrite.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/TypedDrafts.h"
 #include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaTextos.h"
 #include "mobile/db/DurableUnit.h"
@@ -88,9 +89,11 @@ Cierre cerrarCuestionario(const std::string& taskId, const std::optional<std::st
 
 void TareaEscrituras::comentario(QObject* owner, const std::string& taskId, const std::string& texto,
                                  std::function<void(bool guardado)> hecho) {
+    const QString clave = QString::fromStdString(taskId), escrito = QString::fromStdString(texto);
+    TypedDrafts::keep(kBorradores, clave, escrito);
     LaneWrite::queue(
         FILE_LOCAL::kCarril, owner, "del comentario de la tarea",
-        [taskId, texto] {
+        [taskId, texto, clave, escrito] {
             auto tarea = FILE_LOCAL::almacenada(taskId);
             mobile::DurableUnit unit(tarea->database());
             if (ComentarioTarea::guardar(tarea, texto) != ComentarioTarea::Resultado::Guardado)
@@ -99,6 +102,7 @@ void TareaEscrituras::comentario(QObject* owner, const std::string& taskId, cons
             // when the task is never closed.
             tarea->submitPending();
             unit.finish();
+            TypedDrafts::saved(kBorradores, clave, escrito);
         },
         TareaTextos::kComentarioBloqueado, std::move(hecho));
 }

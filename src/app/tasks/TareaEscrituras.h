@@ -19,7 +19,9 @@ public:
     TareaEscrituras() = delete;
 
     // The comment rewritten over the task's stored lines and submitted with its task; answers whether it was
-    // saved. A refusal (a line awaiting its replay, a write refused) is told once, whatever became of the sheet.
+    // saved. A refusal (a line awaiting its replay, a write refused) is told once, whatever became of the sheet, and
+    // the text stays the task's draft (`kBorradores`, by its id) until a save of it lands.
+    static inline const std::string kBorradores = "tarea";
     static void comentario(QObject* owner, const std::string& taskId, const std::string& texto,
                            std::function<void(bool guardado)> hecho);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/TypedDrafts.h"
 // The texts and codes of the task, questionnaire and survey screens, in one place.
 #include <QString>
 
@@ -42,8 +43,10 @@ struct TareaTextos {
     static inline const QString kErrorEnviar = QStringLiteral("Error al enviar la tarea %1");
     static inline const QString kErrorGuardarRespuestas =
         QStringLiteral("No se han podido guardar las respuestas de la evaluación. Descripción del error '%1'");
+    // What was typed is kept, also once the sheet has gone: opened again for the task, the sheet shows it and saves it.
     static inline const QString kComentarioBloqueado =
-        QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
+        QStringLiteral("El comentario se encuentra bloqueado por otra transacción.") +
+        TypedDrafts::keptSentence(QStringLiteral("de la tarea"));
     static inline const QString kFaltanObligatorias = QStringLiteral("Debe responder a todas las preguntas obligatorias");
     // Beside a question the user has not answered yet.
     static inline const QString kSinResponder = QStringLiteral("Sin responder");

@@ -7,6 +7,7 @@
 #include "app/common/GoneNotice.h"
 #include "app/common/KeptEdit.h"
 #include "app/common/OptionalText.h"
+#include "app/common/TypedDrafts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -72,6 +73,8 @@ ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& t
 
 void ZTareaDetail::mostrar(const TareaContenido& contenido) {
     if (!contenido.tarea) {
+        // Gone from the device: a comment kept for it has nowhere to go.
+        if (tarea_) TypedDrafts::forgetRow(QString::fromStdString(tarea_->TASK_ID()));
         tareaRetirada();
         return;
     }
@@ -81,8 +84,17 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
     if (cuestionario_) return;
     header_->mostrar(contenido);
     // What the user typed stays, and a comment changed meanwhile is told.
-    const auto typed = isModify_ ? std::optional<QString>(comentario_->text()) : std::nullopt;
-    if (KeptEdit::show(*ReadField::of(comentario_.data()), contenido.comentario, typed)) KeptEdit::tell(contenido.comentario);
+    std::optional<QString> typed = isModify_ ? std::optional<QString>(comentario_->text()) : std::nullopt;
+    // A save refused after the sheet had gone left its text: it is the user's edit again.
+    const std::optional<QString> borrador =
+        typed ? std::nullopt : TypedDrafts::of(TareaEscrituras::kBorradores, QString::fromStdString(tarea_->TASK_ID()));
+    if (borrador) typed = borrador;
+    if (KeptEdit::show(*ReadField::of(comentario_.data()), contenido.comentario, typed) && !borrador)
+        KeptEdit::tell(contenido.comentario);
+    if (borrador && *borrador != contenido.comentario) {
+        isModify_ = true;
+        escrito_ = *borrador;
+    }
     if (construida_ && !cuestionario_) colocarControles();
 }
 

@@ -611,6 +611,46 @@ TEST_F(DistributorScreens, ARefusedEmailIsToldOnceAndSavedAtTheNextLeaving) {
     EXPECT_TRUE(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->pending());
 }
 
+// An e-mail save refused once the distributor's detail has gone keeps the typed address: the refusal says so, the
+// detail opened again shows it in the field as the user's edit, and leaving it saves it.
+TEST_F(DistributorScreens, ARefusedEmailOfADetailAlreadyLeftComesBackAndIsSavedAtTheNextLeaving) {
+    const auto stored = [] { return SUP_MIRVORESELLER::findByPrimaryKey("D0006")->EMAIL().value_or(""); };
+    {
+        DSTRBDetail* shell = nullptr;
+        QPointer<kit::TextField> field = openEmailField(shell);
+        ASSERT_TRUE(field);
+        testsupport::RefusedWrites refused(*mirvo.db, {SUP_MIRVORESELLER::metaData().table()});
+        field->becomeFirstResponder();
+        field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("ventas@barriles.es"));
+        field->resignFirstResponder();
+        pump();
+        detailColumn()->popViewController(false);
+        pump();
+        PointOfSaleWrites::awaitQueued();
+        pump();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().message(), DSTRBDHeader::kEmailBloqueado);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+        EXPECT_EQ(stored(), "pedidos@ejemplo.es");
+    }
+    DSTRBDetail* shell = nullptr;
+    QPointer<kit::TextField> field = openEmailField(shell);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es")) << "the refused address is not shown again";
+    detailColumn()->popViewController(false);
+    pump();
+    PointOfSaleWrites::awaitQueued();
+    pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    EXPECT_EQ(stored(), "ventas@barriles.es");
+    // Saved, the draft is gone: opened again, the field shows the stored address and leaving saves nothing more.
+    field = openEmailField(shell);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es"));
+    EXPECT_FALSE(shell->header()->isModify());
+}
+
 // A synchronization ends while the user is typing the e-mail: the field is not rebuilt, what is typed stays and
 // nothing is saved or sent on its behalf; an address the run changed is told, and on leaving the field an untouched
 // one takes it while a typed one is saved over it.

@@ -13,6 +13,7 @@
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/PointOfSaleWrites.h"
 #include "app/common/ReadField.h"
+#include "app/common/TypedDrafts.h"
 #include "app/dashboards/DashboardScreens.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdv/PdvScreens.h"
@@ -488,7 +489,7 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
              type(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::Web)), QStringLiteral("www.bar-ejemplo.es"));
              return other;
          },
-         [](ZPDVGeneric* panel) { dynamic_cast<PVOther*>(panel)->tratarOtrosDatos(); }, PVOther::kBlocked,
+         [](ZPDVGeneric* panel) { dynamic_cast<PVOther*>(panel)->tratarOtrosDatos(); }, PVOther::kBlockedKept,
          [&] {
              auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
              return stored && stored->pending() && stored->URL_WEB() == std::optional<std::string>("www.bar-ejemplo.es");
@@ -527,56 +528,127 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
     }
 }
 
-// A comment whose save is refused after its panel has gone is not lost: the refusal says the text is kept, the panel
-// opened again for the same point of sale shows it as the user's edit, and its next leaving saves it. Another point of
-// sale's panel shows its own comment.
-TEST_F(PanelsEndToEnd, ARefusedCommentOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNextLeaving) {
+// What was typed into a panel whose save is refused after it has gone is not lost: the refusal says it is kept, the
+// panel opened again for the same row shows it as the user's edit, and its next leaving saves it. Another point of
+// sale's panel shows its own text; once saved, the panel opened again shows what is stored, unchanged.
+TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNextLeaving) {
     const QString key = teamLeaderPoint(true);
     ASSERT_FALSE(key.isEmpty());
     const ShellScreens& screens = ShellScreens::shared();
-    const QString typed = QStringLiteral("Cierra en agosto, llamar en septiembre");
-    const auto typeComment = [](PVComment* comment, const QString& text) {
-        comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())}, text);
+    // Short enough for each field, "Cargo" the shortest.
+    const QString typed = QStringLiteral("Llamar en septiembre");
+    PVContact* contacts = nullptr;
+    QString contactNumber;  // the point of sale's contact typed into, the same each time
+    const auto contactOf = [&](const QString& pdv) -> PVContactDetail* {
+        contacts = open<PVContact>(screens.pointOfSaleContacts, pdv);
+        for (const PVContactPerson& contact : contacts->contactos()) {
+            if (pdv == key && !contactNumber.isEmpty() && contact.cpNumber() != contactNumber) continue;
+            if (pdv == key) contactNumber = contact.cpNumber();
+            PVContactDetail* form = contacts->showContactDetail(contact);
+            shelltest::settle();
+            return form;
+        }
+        return nullptr;
     };
-    {
-        testsupport::RefusedWrites refused(*device->mirvo, {SUP_MIRVOPDV_COMMENT::metaData().table()});
-        auto* comment = open<PVComment>(screens.pointOfSaleComment, key);
-        ASSERT_TRUE(shelltest::settleUntil([comment] { return comment->loaded(); }));
-        typeComment(comment, typed);
+    const auto positionStored = [&] {
+        for (const PVContactPerson& c : PVContactPerson::load(key, true))
+            if (c.value(PVContactPerson::Field::Position) == typed) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::string table;
+        // Opens the panel for a point of sale once it has read; null where it has nothing to type into.
+        std::function<ZPDVGeneric*(const QString& pdv)> open;
+        std::function<QString(ZPDVGeneric*)> shown;
+        std::function<void(ZPDVGeneric*, const QString&)> type;
+        // Leaves the panel as the user does.
+        std::function<void(ZPDVGeneric*)> leave;
+        QString told;
+        std::function<bool()> stored;
+    };
+    const auto typeComment = [](ZPDVGeneric* panel, const QString& text) {
+        auto* view = static_cast<PVComment*>(panel)->textView();
+        view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
+    };
+    const int webTag = PVOtherForm::tagOfField(PVOtherForm::Field::Web);
+    const int positionTag = PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(PVContactPerson::Field::Position));
+    const std::vector<Case> cases = {
+        {"comment", SUP_MIRVOPDV_COMMENT::metaData().table(),
+         [&](const QString& pdv) -> ZPDVGeneric* {
+             auto* comment = open<PVComment>(screens.pointOfSaleComment, pdv);
+             return shelltest::settleUntil([comment] { return comment->loaded(); }) ? comment : nullptr;
+         },
+         [](ZPDVGeneric* panel) { return static_cast<PVComment*>(panel)->textView()->text(); }, typeComment,
+         [&](ZPDVGeneric*) { leave(); }, PVComment::kBlockedKept, [&] { return PVComment::textShown(key) == typed; }},
+        {"other data", SUP_MIRVOOTHER_DATA::metaData().table(),
+         [&](const QString& pdv) -> ZPDVGeneric* {
+             auto* other = open<PVOther>(screens.pointOfSaleOther, pdv);
+             const bool editable =
+                 shelltest::settleUntil([other] { return other->loaded(); }) && other->formKind() == PVOtherForm::Kind::Editable;
+             return editable ? other : nullptr;
+         },
+         [&](ZPDVGeneric* panel) { return fieldWithTag(panel, webTag)->text(); },
+         [&](ZPDVGeneric* panel, const QString& text) {
+             type(fieldWithTag(panel, webTag), text);
+             fieldWithTag(panel, webTag)->resignFirstResponder();
+         },
+         [&](ZPDVGeneric*) { leave(); }, PVOther::kBlockedKept,
+         [&] {
+             auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
+             return stored && stored->URL_WEB() == std::optional<std::string>(typed.toStdString());
+         }},
+        {"contact", SUP_MIRVOPDV_CONTACT_PERSON::metaData().table(), contactOf,
+         [&](ZPDVGeneric* panel) { return fieldWithTag(panel, positionTag)->text(); },
+         [&](ZPDVGeneric* panel, const QString& text) { type(fieldWithTag(panel, positionTag), text); },
+         [&](ZPDVGeneric* panel) {
+             // "Hecho" closes the sheet; the list of contacts is left after it.
+             testsupport::throughEventLoop([panel] { static_cast<PVContactDetail*>(panel)->closeModal(); });
+             shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
+             leave();
+         },
+         PVContactDetail::kNoGuardadoConservado, positionStored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            testsupport::RefusedWrites refused(*device->mirvo, {c.table});
+            ZPDVGeneric* panel = c.open(key);
+            ASSERT_NE(panel, nullptr);
+            c.type(panel, typed);
+            c.leave(panel);
+            PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
+            shelltest::pump();
+            const auto alerts = kit::AlertTestHook::visibleAlerts();
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts.first().message(), c.told);
+            kit::AlertTestHook::tap(alerts.first(), 0);
+            EXPECT_FALSE(c.stored());
+        }
+        // Another point of sale's panel is its own.
+        const QString other = QString::fromStdString(bareKey);
+        if (ZPDVGeneric* elsewhere = other.isEmpty() || other == key ? nullptr : c.open(other)) {
+            EXPECT_NE(c.shown(elsewhere), typed);
+            EXPECT_FALSE(elsewhere->isModify());
+        }
         leave();
+        ZPDVGeneric* again = c.open(key);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(c.shown(again), typed) << "the refused text is not shown again";
+        EXPECT_TRUE(again->isModify()) << "the refused text does not wait for the next leaving";
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        c.leave(again);
         PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
         shelltest::pump();
-        const auto alerts = kit::AlertTestHook::visibleAlerts();
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts.first().message(), PVComment::kBlockedKept);
-        kit::AlertTestHook::tap(alerts.first(), 0);
-        EXPECT_NE(PVComment::textShown(key), typed);
-    }
-    // Another point of sale's comment is its own.
-    const QString other = QString::fromStdString(bareKey);
-    if (!other.isEmpty() && other != key) {
-        auto* elsewhere = open<PVComment>(screens.pointOfSaleComment, other);
-        ASSERT_TRUE(shelltest::settleUntil([elsewhere] { return elsewhere->loaded(); }));
-        EXPECT_NE(elsewhere->textView()->text(), typed);
-        EXPECT_FALSE(elsewhere->isModify());
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        EXPECT_TRUE(c.stored());
+        // Saved, the draft is gone: opened again, the panel shows what is stored, unchanged.
+        ZPDVGeneric* saved = c.open(key);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(c.shown(saved), typed);
+        EXPECT_FALSE(saved->isModify());
         leave();
     }
-    auto* again = open<PVComment>(screens.pointOfSaleComment, key);
-    ASSERT_TRUE(shelltest::settleUntil([again] { return again->loaded(); }));
-    EXPECT_EQ(again->textView()->text(), typed) << "the refused text is not shown again";
-    EXPECT_TRUE(again->isModify()) << "the refused text does not wait for the next leaving";
-    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    leave();
-    PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
-    shelltest::pump();
-    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    EXPECT_EQ(PVComment::textShown(key), typed);
-    // Saved, the draft is gone: opened again, the panel shows the stored comment as it stands, unchanged.
-    auto* saved = open<PVComment>(screens.pointOfSaleComment, key);
-    ASSERT_TRUE(shelltest::settleUntil([saved] { return saved->loaded(); }));
-    EXPECT_EQ(saved->textView()->text(), typed);
-    EXPECT_FALSE(saved->isModify());
-    leave();
 }
 
 // "Otros teléfonos" holds what its column holds (the length the package metadata gives) and says so when a longer list

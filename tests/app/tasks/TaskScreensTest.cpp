@@ -529,8 +529,8 @@ TEST_F(TaskScreensTest, AMandatoryQuestionNotShownYetHoldsTheSendUntilItIsAnswer
     EXPECT_EQ(stored("T6")->STATUS(), std::optional<std::string>("E0003"));
 }
 
-// A comment save the database refuses is told once, whether the sheet stays or has gone; a sheet that stays keeps the
-// text as changed, and the next leaving saves it.
+// A comment save the database refuses is told once, whether the sheet stays or has gone; the text stays changed, in the
+// sheet that stays or in the sheet opened again for the task, and the next leaving saves it.
 TEST_F(TaskScreensTest, ARefusedCommentIsToldOnceAndSavedAtTheNextLeaving) {
     data->encuesta();
     data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
@@ -596,6 +596,20 @@ TEST_F(TaskScreensTest, ARefusedCommentIsToldOnceAndSavedAtTheNextLeaving) {
         shelltest::settle();
         toldOnce();
         EXPECT_FALSE(comentario("T4"));
+        refused.release();
+        // Opened again, the sheet shows the refused text as the user's edit, and leaving saves it.
+        ZTareaDetail* again = openTask("T4");
+        ASSERT_TRUE(again);
+        ASSERT_TRUE(waitFor([&] { return again->comentario()->text() == QStringLiteral("Volver el lunes"); }))
+            << again->comentario()->text().toStdString();
+        EXPECT_TRUE(again->isModify());
+        QPointer<ZTareaDetail> left(again);
+        tap(again->barra()->widgetForItem(again->navigation()->leftBarButtonItem()));
+        ASSERT_TRUE(closed(left));
+        PackageDataWorker::waitForLane(TareaEscrituras::carril());
+        shelltest::settle();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        EXPECT_EQ(comentario("T4"), std::optional<std::string>("Volver el lunes"));
     }
 }
 
