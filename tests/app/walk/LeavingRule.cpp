@@ -48,7 +48,9 @@ std::optional<kit::TextLimit> savedColumn(QWidget* field) {
 
 // What the walk types into a field: a text of its own for each field, an address where it takes an e-mail.
 QString textFor(const kit::TextLimit& limit, int n) {
-    if (limit.source.endsWith(QLatin1String("EMAIL"))) return QStringLiteral("dejado%1@ejemplo.es").arg(n);
+    // The columns that hold an address: "...EMAIL" and the other data's SMTP address.
+    if (limit.source.endsWith(QLatin1String("EMAIL")) || limit.source.endsWith(QLatin1String("SMT_ADR")))
+        return QStringLiteral("dejado%1@ejemplo.es").arg(n);
     return QStringLiteral("Dejado %1 peña").arg(n);
 }
 
@@ -147,6 +149,13 @@ void NavigationWalkTest::walkEditingAsLeader() {
     std::optional<kit::IndexPath> other;
     for (const kit::IndexPath& row : pdvMenuRows())
         if (pdvRoad(row) == QStringLiteral("pdv:Otros datos")) other = row;
+    // The demo leaves the walked point of sale without other data, where the form shows nothing to type into: the
+    // back end gives it a record, which the synchronization of the point's data brings.
+    if (!standIn->backend->findRow("MIRVO", "OTHER_DATA", {{"PDV_KEY", pointKey}})) {
+        standIn->backend->upsertRows("MIRVO", "OTHER_DATA", {{{"PDV_KEY", pointKey}, {"APERTURE_TIME", ""}}});
+        device->client()->synchronize("SyncGrpPdvData");
+        NavigationWalk::settle();
+    }
     ensureMaster();
     tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
     NavigationWalk::settle();
