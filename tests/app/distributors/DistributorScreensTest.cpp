@@ -574,81 +574,64 @@ TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
     }
 }
 
-// An e-mail save the database refuses is told once by name; the typed address stays in the field, and the next
-// leaving saves it.
+// An e-mail save the database refuses is told once by name, and the typed address is not lost: left for the comment,
+// the header keeps it in its field; left altogether, the detail opened again shows it as the user's edit. Either way
+// the next leaving saves it, and once saved the detail opens on the stored address with nothing more to save.
 TEST_F(DistributorScreens, ARefusedEmailIsToldOnceAndSavedAtTheNextLeaving) {
-    DSTRBDetail* shell = nullptr;
-    QPointer<kit::TextField> field = openEmailField(shell);
-    ASSERT_TRUE(field);
     const auto stored = [] { return SUP_MIRVORESELLER::findByPrimaryKey("D0006")->EMAIL().value_or(""); };
-    testsupport::RefusedWrites refused(*mirvo.db, {SUP_MIRVORESELLER::metaData().table()});
-    field->becomeFirstResponder();
-    field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("ventas@barriles.es"));
-    field->resignFirstResponder();
-    pump();
-    // Left for the comment, on top of the detail.
-    detailColumn()->pushViewController(new DSTRBComment(kit::TableViewStyle::Grouped, QStringLiteral("D0006")), false);
-    pump();
-    PointOfSaleWrites::awaitQueued();
-    pump();
-    const auto alerts = kit::AlertTestHook::visibleAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first().message(), DSTRBDHeader::kEmailBloqueado);
-    kit::AlertTestHook::tap(alerts.first(), 0);
-    EXPECT_EQ(stored(), "pedidos@ejemplo.es");
-
-    refused.release();
-    detailColumn()->popViewController(false);
-    pump();
-    ASSERT_TRUE(shell->header() && shell->header()->resellerMail());
-    EXPECT_EQ(shell->header()->resellerMail()->text(), QStringLiteral("ventas@barriles.es")) << "the typed address went";
-    detailColumn()->popViewController(false);
-    pump();
-    PointOfSaleWrites::awaitQueued();
-    pump();
-    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    EXPECT_EQ(stored(), "ventas@barriles.es");
-    EXPECT_TRUE(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->pending());
-}
-
-// An e-mail save refused once the distributor's detail has gone keeps the typed address: the refusal says so, the
-// detail opened again shows it in the field as the user's edit, and leaving it saves it.
-TEST_F(DistributorScreens, ARefusedEmailOfADetailAlreadyLeftComesBackAndIsSavedAtTheNextLeaving) {
-    const auto stored = [] { return SUP_MIRVORESELLER::findByPrimaryKey("D0006")->EMAIL().value_or(""); };
-    {
+    struct Case {
+        const char* name;
+        bool headerStays;  // left for the comment, on top of the detail; else the detail is left
+    };
+    for (const Case c : {Case{"left for the comment", true}, Case{"the detail left", false}}) {
+        SCOPED_TRACE(c.name);
+        SUP_MIRVORESELLER::findByPrimaryKey("D0006")->cancelPending();
+        ASSERT_EQ(stored(), "pedidos@ejemplo.es");
         DSTRBDetail* shell = nullptr;
         QPointer<kit::TextField> field = openEmailField(shell);
         ASSERT_TRUE(field);
-        testsupport::RefusedWrites refused(*mirvo.db, {SUP_MIRVORESELLER::metaData().table()});
-        field->becomeFirstResponder();
-        field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("ventas@barriles.es"));
-        field->resignFirstResponder();
+        {
+            testsupport::RefusedWrites refused(*mirvo.db, {SUP_MIRVORESELLER::metaData().table()});
+            field->becomeFirstResponder();
+            field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())},
+                                     QStringLiteral("ventas@barriles.es"));
+            field->resignFirstResponder();
+            pump();
+            if (c.headerStays)
+                detailColumn()->pushViewController(new DSTRBComment(kit::TableViewStyle::Grouped, QStringLiteral("D0006")),
+                                                   false);
+            else
+                detailColumn()->popViewController(false);
+            pump();
+            PointOfSaleWrites::awaitQueued();
+            pump();
+            const auto alerts = kit::AlertTestHook::visibleAlerts();
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts.first().message(), DSTRBDHeader::kEmailBloqueado);
+            kit::AlertTestHook::tap(alerts.first(), 0);
+            EXPECT_EQ(stored(), "pedidos@ejemplo.es");
+        }
+        if (c.headerStays)
+            detailColumn()->popViewController(false);
+        else
+            field = openEmailField(shell);
         pump();
+        ASSERT_TRUE(shell->header() && shell->header()->resellerMail());
+        EXPECT_EQ(shell->header()->resellerMail()->text(), QStringLiteral("ventas@barriles.es")) << "the typed address went";
         detailColumn()->popViewController(false);
         pump();
         PointOfSaleWrites::awaitQueued();
         pump();
-        const auto alerts = kit::AlertTestHook::visibleAlerts();
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts.first().message(), DSTRBDHeader::kEmailBloqueado);
-        kit::AlertTestHook::tap(alerts.first(), 0);
-        EXPECT_EQ(stored(), "pedidos@ejemplo.es");
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        EXPECT_EQ(stored(), "ventas@barriles.es");
+        EXPECT_TRUE(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->pending());
+        field = openEmailField(shell);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es"));
+        EXPECT_FALSE(shell->header()->isModify());
+        detailColumn()->popViewController(false);
+        pump();
     }
-    DSTRBDetail* shell = nullptr;
-    QPointer<kit::TextField> field = openEmailField(shell);
-    ASSERT_TRUE(field);
-    EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es")) << "the refused address is not shown again";
-    detailColumn()->popViewController(false);
-    pump();
-    PointOfSaleWrites::awaitQueued();
-    pump();
-    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    EXPECT_EQ(stored(), "ventas@barriles.es");
-    // Saved, the draft is gone: opened again, the field shows the stored address and leaving saves nothing more.
-    field = openEmailField(shell);
-    ASSERT_TRUE(field);
-    EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es"));
-    EXPECT_FALSE(shell->header()->isModify());
 }
 
 // A synchronization ends while the user is typing the e-mail: the field is not rebuilt, what is typed stays and
