@@ -23,12 +23,16 @@
 
 ZAEstado::ZAEstado(QObject* parent) : kit::ViewController(parent) {
     listado_.onShown([this](const Listado& listado) {
-        if (contenedor_) contenedor_->mostrarListado(listado.lista, listado.textos);
-        if (!listado.deBusqueda) return;
+        // A synchronization's read again keeps the list's place and leaves the keyboard and the popover as they are.
+        const bool enSuSitio = listado_.refreshing();
+        if (contenedor_) contenedor_->mostrarListado(listado.lista, listado.textos, enSuSitio);
+        if (!listado.deBusqueda || enSuSitio) return;
         tNombre_->resignFirstResponder();
         tDireccion_->resignFirstResponder();
         if (cEstados_) cEstados_->dismissPopover(true);
     });
+    // The leads come from the action's package, their points of sale's names and addresses from the device's.
+    listado_.followSynchronizations({"CMKT", "MIRVO"});
 }
 
 void ZAEstado::setDeActivacion(bool deActivacion) {
@@ -112,20 +116,21 @@ void ZAEstado::habilitarControles(bool habilitar) {
 }
 
 mobile::ObjectList<SUP_CMKTLEAD> ZAEstado::obtenerActivaciones() {
-    if (!cacheActivaciones_) cacheActivaciones_ = dataSource_ ? dataSource_->activaciones() : mobile::ObjectList<SUP_CMKTLEAD>{};
+    cacheActivaciones_ = lecturaActivaciones()();
     if (!cacheActivaciones_->empty()) habilitarControles(true);
     return *cacheActivaciones_;
 }
 
 std::function<mobile::ObjectList<SUP_CMKTLEAD>()> ZAEstado::lecturaActivaciones() {
-    if (cacheActivaciones_) return [lista = *cacheActivaciones_] { return lista; };
     if (!dataSource_) return [] { return mobile::ObjectList<SUP_CMKTLEAD>{}; };
     return dataSource_->lecturaActivaciones();
 }
 
 void ZAEstado::activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
-    if (!cacheActivaciones_) cacheActivaciones_ = lista;
+    cacheActivaciones_ = lista;
     if (!cacheActivaciones_->empty()) habilitarControles(true);
+    // Until a search is asked for, a synchronization reads the whole list again.
+    if (!listado_.held() && !listado_.loading()) listado_.setRead(lecturaCon(vigentes_, false));
 }
 
 void ZAEstado::mostrarOpcionesEstado() {
@@ -156,33 +161,34 @@ void ZAEstado::filtroSeleccionado(const std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST
 }
 
 void ZAEstado::realizarBusqueda() {
-    const QString nombre = tNombre_->text();
-    const QString direccion = tDireccion_->text();
-    const std::optional<std::string> codigo = supEstado_ ? std::optional<std::string>(supEstado_->LEAD_STS_COD()) : std::nullopt;
-    // One read of the action's activations as they are stored now, tested for every criterion given; with none,
-    // the rows shown stay.
-    std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lectura;
-    if (!nombre.isEmpty() || !direccion.isEmpty() || codigo)
-        lectura = dataSource_ ? dataSource_->lecturaActivaciones() : [] { return mobile::ObjectList<SUP_CMKTLEAD>{}; };
-    else
-        lectura = [mostradas = contenedor_ ? contenedor_->listadoActivaciones() : mobile::ObjectList<SUP_CMKTLEAD>{}] {
-            return mostradas;
-        };
-    listado_.load([nombre, direccion, codigo, lectura = std::move(lectura)] {
+    Criterios dados{tNombre_->text(), tDireccion_->text(),
+                    supEstado_ ? std::optional<std::string>(supEstado_->LEAD_STS_COD()) : std::nullopt};
+    // With no criterion given, the rows shown stay: the search in force is read again.
+    if (!dados.vacios()) vigentes_ = std::move(dados);
+    listado_.load(lecturaCon(vigentes_, true));
+}
+
+ScreenModel<ZAEstado::Listado>::Read ZAEstado::lecturaCon(const Criterios& criterios, bool deBusqueda) {
+    // One read of the action's activations as they are stored now, tested for every criterion given.
+    return [criterios, deBusqueda, lectura = lecturaActivaciones()] {
         auto r = lectura();
         const auto direccionDe = [](const std::shared_ptr<SUP_CMKTLEAD>& l) {
             return ZAListaActivaciones::obtenerValorDireccion(ZAListaActivaciones::obtenerDireccionEstandar(l->BP_NUMBER()));
         };
-        std::erase_if(r, [&](const std::shared_ptr<SUP_CMKTLEAD>& l) {
-            if (!l) return true;
-            if (!nombre.isEmpty() && !AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), nombre)) return true;
-            if (!direccion.isEmpty() && !AccionReglas::contiene(direccionDe(l), direccion)) return true;
-            return codigo && l->STATUS() != codigo;
-        });
-        auto ordenadas = ZAccionesConsultas::ordenarPorNombre(r);
-        auto textos = ZAListaActivaciones::textosDe(ordenadas);
-        return Listado{std::move(ordenadas), std::move(textos), true};
-    });
+        if (!criterios.vacios()) {
+            std::erase_if(r, [&](const std::shared_ptr<SUP_CMKTLEAD>& l) {
+                if (!l) return true;
+                if (!criterios.nombre.isEmpty() &&
+                    !AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), criterios.nombre))
+                    return true;
+                if (!criterios.direccion.isEmpty() && !AccionReglas::contiene(direccionDe(l), criterios.direccion)) return true;
+                return criterios.codigo && l->STATUS() != criterios.codigo;
+            });
+            r = ZAccionesConsultas::ordenarPorNombre(r);
+        }
+        auto textos = ZAListaActivaciones::textosDe(r);
+        return Listado{std::move(r), std::move(textos), deBusqueda};
+    };
 }
 
 void ZAEstado::limpiarFiltros() {
@@ -191,10 +197,7 @@ void ZAEstado::limpiarFiltros() {
     tEstado_->setTitle(QString());
     kit::LayerStyle::of(tEstado_)->setBorderColor(ZColor::lightGray());
     supEstado_.reset();
+    vigentes_ = {};
     // The whole list again, with its rows' texts read off the main thread.
-    listado_.load([lectura = lecturaActivaciones()] {
-        auto lista = lectura();
-        auto textos = ZAListaActivaciones::textosDe(lista);
-        return Listado{std::move(lista), std::move(textos), false};
-    });
+    listado_.load(lecturaCon(vigentes_, false));
 }

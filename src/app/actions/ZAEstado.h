@@ -33,7 +33,7 @@ public:
     bool deActivacion() const { return deActivacion_; }
     void navegacionDelMaestro() override;
 
-    // The full list, taken from the data source once; it enables the search header when it is not empty.
+    // The full list as the data source holds it now; it enables the search header when it is not empty.
     mobile::ObjectList<SUP_CMKTLEAD> obtenerActivaciones() override;
     std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lecturaActivaciones() override;
     void activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lista) override;
@@ -59,10 +59,21 @@ private:
     void creacionCabecera();
     kit::TextField* campo(const QRect& marco);
     void habilitarControles(bool habilitar);
+    // What "Buscar" narrows by: the name, the address and the status's code, none when empty.
+    struct Criterios {
+        QString nombre;
+        QString direccion;
+        std::optional<std::string> codigo;
+        bool vacios() const { return nombre.isEmpty() && direccion.isEmpty() && !codigo; }
+    };
+    // The action's activations read as they are stored now and narrowed by `criterios`, with their rows' texts.
+    void mostrarCon(const Criterios& criterios, bool deBusqueda);
 
     bool deActivacion_ = false;
     kit::Weak<ZAEstadoDataSource> dataSource_;
     std::optional<mobile::ObjectList<SUP_CMKTLEAD>> cacheActivaciones_;
+    // The search the list shows: a synchronization's read again narrows by it too.
+    Criterios vigentes_;
     kit::PopoverController* cEstados_ = nullptr;
     QWidget* cabecera_ = nullptr;
     kit::Button* tEstado_ = nullptr;
@@ -79,4 +90,5 @@ private:
         bool deBusqueda = false;  // a search closes the keyboard and the status popover
     };
     ScreenModel<Listado> listado_{this, "de la búsqueda de activaciones", ReadFailure::shown()};
+    ScreenModel<Listado>::Read lecturaCon(const Criterios& criterios, bool deBusqueda);
 };

@@ -42,13 +42,17 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
     });
 }
 
-void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
+void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos,
+                                         bool enSuSitio) {
     listadoActivaciones_ = lista;
     textos_ = std::move(textos);
     estaCalculando_ = false;
     tableView()->setSeparatorColor(kit::Color::clear());
     tableView()->setScrollEnabled(true);
-    tableView()->reloadData();
+    if (enSuSitio)
+        tableView()->reloadDataInPlace();
+    else
+        tableView()->reloadData();
 }
 
 std::vector<ZAListaActivaciones::TextosFila> ZAListaActivaciones::textosDe(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {

@@ -44,8 +44,9 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* celdaDefault();
     kit::TableViewCell* celdaActivaciones(const kit::IndexPath& indexPath);
-    // Shows `lista` in its order with its rows' texts, both read off the main thread.
-    void mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos);
+    // Shows `lista` in its order with its rows' texts, both read off the main thread; `enSuSitio`: the table keeps
+    // its place by the rows' keys (a synchronization's read again).
+    void mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos, bool enSuSitio = false);
 
 private:
     bool estaCalculando_ = false;

@@ -504,6 +504,47 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     EXPECT_EQ(search("bar", ""), (QStringList{"Bar Sol", "Mesón del Barrio"})) << "the status is forgotten";
 }
 
+// The activations follow a synchronization of their package: the whole list before any search, then the search in
+// force read again in place, so a lead the run took away is no longer listed, one that now matches comes in, and the
+// criteria typed stay in their fields.
+TEST_F(ActionScreensTest, StatusViewFollowsASynchronizationWithTheSearchInForce) {
+    auto* detail = new ZAccionDetalle();
+    detail->mostrarDetalleAccion(QStringLiteral("A1"));
+    kit::NavigationController holder(detail);
+    auto* status = new ZAEstado();
+    status->setDataSource(detail);
+    show(status);
+    ZAListaActivaciones* list = status->contenedor();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !list->estaCalculando(); }));
+    const auto takeAway = [&](std::int64_t lead) {
+        mobile::DeliveredRows rows(cmkt_.db, SUP_CMKTLEAD::metaData());
+        rows.remove({mobile::Value(lead)});
+        rows.commit();
+    };
+    const auto synchronized = [&](const QStringList& titles) {
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        return shelltest::settleUntil([&] { return rowTitles(list->tableView()) == titles; });
+    };
+
+    takeAway(33);  // L4
+    EXPECT_TRUE(synchronized({"Bar Sol", "Café Central", "Mesón del Barrio"}))
+        << rowTitles(list->tableView()).join(", ").toStdString();
+
+    status->tNombre()->setText(QStringLiteral("bar"));
+    status->buscar()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(shelltest::settleUntil([&] {
+        return rowTitles(list->tableView()) == QStringList{"Bar Sol", "Mesón del Barrio"};
+    }));
+    takeAway(30);  // L1, of Mesón del Barrio
+    EXPECT_TRUE(synchronized({"Bar Sol"})) << rowTitles(list->tableView()).join(", ").toStdString();
+    EXPECT_EQ(status->tNombre()->text(), QStringLiteral("bar"));
+    // "Buscar" with nothing new given keeps the search in force, read as stored now.
+    status->tNombre()->setText(QString());
+    status->buscar()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::settle();
+    EXPECT_EQ(rowTitles(list->tableView()), QStringList{"Bar Sol"});
+}
+
 TEST_F(ActionScreensTest, StatusViewOfAnActionWithoutActivations) {
     auto* detail = new ZAccionDetalle();
     detail->mostrarDetalleAccion(QStringLiteral("A2"));

@@ -61,7 +61,6 @@ nlohmann::json keyOf(const backend::TableLayout& layout, const nlohmann::json& r
 // The lists that read their rows once and do not follow their packages' synchronizations yet: a row taken away stays
 // listed until the screen is opened again.
 constexpr const char* kListsNotFollowingYet[] = {
-    "ZAEstado",       // an action's activations: the leads read when the action opened, searched in that copy
     "ZActivityForm",  // a visit's objective and result choosers: the value list the detail read
 };
 
