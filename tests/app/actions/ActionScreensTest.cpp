@@ -109,6 +109,7 @@ protected:
         lead(33, "L4", "A1", "P99", "E7");
     }
     void TearDown() override {
+        detailHolder_.reset();
         pump();
         foundation::waitForBackgroundThreads(std::chrono::seconds(5));
         pump();
@@ -210,6 +211,18 @@ protected:
         for (QChar ch : text.mid(common)) field->insertText(QString(ch));
         pump();
     }
+
+    // The activation status view of `action`, shown, fed by an action detail the fixture holds.
+    ZAEstado* shownStatusView(const QString& action) {
+        auto* detail = new ZAccionDetalle();
+        detail->mostrarDetalleAccion(action);
+        detailHolder_ = std::make_unique<kit::NavigationController>(detail);
+        auto* status = new ZAEstado();
+        status->setDataSource(detail);
+        show(status);
+        return status;
+    }
+    std::unique_ptr<kit::NavigationController> detailHolder_;
 
     static QStringList rowTitles(kit::TableView* t) {
         QStringList out;
@@ -508,12 +521,7 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
 // force read again in place, so a lead the run took away is no longer listed, one that now matches comes in, and the
 // criteria typed stay in their fields.
 TEST_F(ActionScreensTest, StatusViewFollowsASynchronizationWithTheSearchInForce) {
-    auto* detail = new ZAccionDetalle();
-    detail->mostrarDetalleAccion(QStringLiteral("A1"));
-    kit::NavigationController holder(detail);
-    auto* status = new ZAEstado();
-    status->setDataSource(detail);
-    show(status);
+    ZAEstado* status = shownStatusView(QStringLiteral("A1"));
     ZAListaActivaciones* list = status->contenedor();
     ASSERT_TRUE(shelltest::settleUntil([&] { return !list->estaCalculando(); }));
     const auto takeAway = [&](std::int64_t lead) {
@@ -546,12 +554,7 @@ TEST_F(ActionScreensTest, StatusViewFollowsASynchronizationWithTheSearchInForce)
 }
 
 TEST_F(ActionScreensTest, StatusViewOfAnActionWithoutActivations) {
-    auto* detail = new ZAccionDetalle();
-    detail->mostrarDetalleAccion(QStringLiteral("A2"));
-    kit::NavigationController holder(detail);
-    auto* status = new ZAEstado();
-    status->setDataSource(detail);
-    show(status);
+    ZAEstado* status = shownStatusView(QStringLiteral("A2"));
     EXPECT_EQ(rowTitles(status->contenedor()->tableView()), QStringList{"No existen Activaciones"});
     for (QWidget* w : std::initializer_list<QWidget*>{status->buscar(), status->limpiarFiltro(), status->tEstado(),
                                                       status->tNombre(), status->tDireccion()})
