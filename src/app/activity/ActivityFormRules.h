@@ -18,6 +18,7 @@
 struct FormValueRow {
     std::string type, code, desc, group, groupDesc;
     kit::StoredRow stored;  // the value-list row it was read from
+    bool operator==(const FormValueRow&) const = default;
 };
 
 struct FormCategory {

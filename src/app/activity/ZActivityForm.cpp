@@ -4,6 +4,7 @@
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "app/activity/ActivityBars.h"
+#include "app/activity/ActivityDetailStore.h"
 #include "app/activity/CategoryTables.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CountedText.h"
@@ -71,6 +72,11 @@ ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> val
       actvt_(std::move(actvt)),
       stored_(std::move(lines)) {
     categs_ = ActivityFormRules::categories(values_);
+    valueList_.onShown([this](const std::vector<FormValueRow>& read) { valoresLeidos(read); });
+    valueList_.setRead([type = actvt_ ? actvt_->ACTVT_TYPE().value_or("") : std::string(), forObj] {
+        return ActivityDetailStore::formValues(type, forObj);
+    });
+    valueList_.followSynchronizations({"MIRVO"});
 }
 
 ZActivityForm::~ZActivityForm() = default;
@@ -119,7 +125,10 @@ QPoint ZActivityForm::resultsShift() const {
 
 void ZActivityForm::createTables() {
     // The categories side by side, scrolling sideways in the box.
+    if (scroll_) scroll_->deleteLater();
+    controllers_.clear();
     auto* scroll = new kit::ScrollView(box_);
+    scroll_ = scroll;
     scroll->setGeometry(0, 0, box_->width(), box_->height());
     scroll->setShowsVerticalScrollIndicator(false);
     const int n = static_cast<int>(categs_.size());
@@ -135,16 +144,37 @@ void ZActivityForm::createTables() {
         const auto& elements = categs_[static_cast<std::size_t>(i)].elements;
         construct_ = true;
         CategoryTables::markRows(
-            table, elements.size(),
-            [&](std::size_t row) {
-                const FormValueRow& r = values_[elements[row]];
-                return std::any_of(existingObj_.begin(), existingObj_.end(),
-                                   [&](const auto& o) { return FILE_LOCAL::sameObjective(o, r); });
-            },
+            table, elements.size(), [&](std::size_t row) { return chosen(values_[elements[row]]); },
             kit::TableViewScrollPosition::None);
         construct_ = false;
     }
     scroll->show();
+}
+
+bool ZActivityForm::chosen(const FormValueRow& row) const {
+    const auto same = [&](const auto& o) { return FILE_LOCAL::sameObjective(o, row); };
+    if (std::any_of(createdObj_.begin(), createdObj_.end(), same)) return true;
+    return std::any_of(existingObj_.begin(), existingObj_.end(), same) &&
+           std::none_of(deletedObj_.begin(), deletedObj_.end(), same);
+}
+
+void ZActivityForm::valoresLeidos(const std::vector<FormValueRow>& read) {
+    const QStringList titles = ActivityFormRules::createTitles(values_);
+    values_ = read;
+    categs_ = ActivityFormRules::categories(values_);
+    // A tick not yet written on a value that left the list goes with it: the form writes only what it shows ticked.
+    std::erase_if(createdObj_, [&](const auto& o) {
+        return std::none_of(values_.begin(), values_.end(),
+                            [&](const FormValueRow& r) { return FILE_LOCAL::sameObjective(o, r); });
+    });
+    if (!isViewLoaded() || !box_) return;
+    if (ActivityFormRules::createTitles(values_) != titles) {
+        // A category came or went: its tables are laid out again, ticked as the form holds them.
+        createTables();
+        return;
+    }
+    for (const auto& t : controllers_)
+        if (t) t->reloadDataInPlace();
 }
 
 void ZActivityForm::createEndContainerTableView() {

@@ -3,13 +3,16 @@
 // objectives by category, ticked and unticked) or records its results ("Resultados": each tap adds a result
 // line to the chosen-results table beside, which can also delete lines). Objective changes and new results
 // are kept until the sheet goes and then queued on a background thread under an overlay; result deletions
-// are applied at once. It carries the action and activation proposal of the results as well.
+// are applied at once. It carries the action and activation proposal of the results as well. The type's value list
+// is read again at the end of each synchronization of the device's package, in place: ticks and scroll place stay by
+// value, and a value the synchronization took away leaves the list with what was ticked on it and not yet written.
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityFormStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/activity/ZResultContainer.h"
 #include "app/common/AskedDeletion.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
@@ -29,6 +32,7 @@ class SUP_MIRVOA_ACTVT_OBJECTIVES;
 class SUP_MIRVOA_ACTVT_RESULTS;
 class ZUIButton;
 namespace kit {
+class ScrollView;
 class TableView;
 class NavigationItem;
 }  // namespace kit
@@ -114,6 +118,10 @@ public:
 private:
     void createContainerView();
     void createTables();
+    // The value list as a synchronization left it.
+    void valoresLeidos(const std::vector<FormValueRow>& values);
+    // Ticked now: stored on the activity and not unticked, or ticked in the form.
+    bool chosen(const FormValueRow& row) const;
     void createEndContainerTableView();
     void createTitleBar();
     void createButtons();
@@ -154,9 +162,11 @@ private:
     QPointer<ZUIButton> deleteLine_, cancelLine_;
     kit::NavigationItem* barra_ = nullptr;
     QPointer<QWidget> box_;
+    QPointer<kit::ScrollView> scroll_;
     std::vector<FormOffer> listadoAcciones_;
     std::vector<FormAction> acciones_;
     std::optional<std::string> codigoResultado_;
     std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> resultadoSeleccionado_;
     std::vector<QuotaMovement> controlCupo_;
+    ScreenModel<std::vector<FormValueRow>> valueList_{this, "de la lista de valores del formulario", ReadFailure::shown()};
 };

@@ -31,6 +31,7 @@
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/PendingClosings.h"
@@ -49,6 +50,7 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/DrawingCheck.h"
 #include "support/MainThreadWrites.h"
 #include "support/PackageDb.h"
@@ -782,6 +784,96 @@ INSTANTIATE_TEST_SUITE_P(ActivityScreens, SurveyAnswersTest,
                                                              QString()},
                                            SurveyAnswersCase{"\"Evaluar\", the answers cannot be kept", false, true, false, 0,
                                                              "E0002", ActivitySurvey::kErrorRespuestas}));
+
+// The objectives form open with "Revisar precios" ticked while a synchronization changes the type's value list: the list
+// is read again in place, the tick stays on its value wherever the rows went, and leaving writes only what shows ticked.
+struct FormValuesCase {
+    const char* what;
+    std::function<void(testsupport::OpenDb&)> change;
+    QStringList sales;    // the "Venta" category's rows after the synchronization
+    int tables;           // category tables shown
+    QStringList ticked;   // of the "Venta" rows
+    QStringList written;  // the objectives' codes stored on leaving
+};
+
+class FormValuesTest : public ActivityScreensTest, public ::testing::WithParamInterface<FormValuesCase> {
+protected:
+    static QStringList texts(kit::TableView* table, bool onlyTicked) {
+        QStringList out;
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            const kit::IndexPath ip = kit::IndexPath::forRow(row, 0);
+            if (onlyTicked && !table->indexPathsForSelectedRows().contains(ip)) continue;
+            table->scrollToRowAtIndexPath(ip, kit::TableViewScrollPosition::None, false);
+            out << (table->cellForRowAtIndexPath(ip) ? table->cellForRowAtIndexPath(ip)->textLabel()->text() : QString());
+        }
+        return out;
+    }
+};
+
+// Value-list rows as SetUp delivers them: 101-103 the objectives 0010, 0020 ("Venta") and 0030 ("Imagen").
+void removeValue(testsupport::OpenDb& mirvo, std::int64_t key) {
+    mobile::DeliveredRows rows(mirvo.db, SUP_MIRVOACTVT_OBJECTIVE_CUST::metaData());
+    rows.remove({mobile::Value(key)});
+    rows.commit();
+}
+
+TEST_P(FormValuesTest, FollowASynchronizationByValue) {
+    const FormValuesCase& c = GetParam();
+    auto* d = open();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->controllers().size(), 2);
+    form->controllers()[1]->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));  // "Revisar precios"
+    c.change(mirvo);
+    shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+    const auto sales = [&] { return form->controllers().isEmpty() ? nullptr : form->controllers().back().data(); };
+    EXPECT_TRUE(shelltest::settleUntil([&] {
+        return form->controllers().size() == c.tables && sales() && texts(sales(), false) == c.sales;
+    })) << form->controllers().size()
+        << " tables, " << (sales() ? texts(sales(), false).join(QStringLiteral(", ")).toStdString() : "no table");
+    ASSERT_TRUE(sales());
+    EXPECT_EQ(texts(sales(), true), c.ticked);
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    QStringList written;
+    for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID("4000000001"))
+        written << QString::fromStdString(o->OBJECTIVE_CODE());
+    EXPECT_EQ(written, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivityScreens, FormValuesTest,
+    ::testing::Values(FormValuesCase{"the value above the ticked one goes",
+                                     [](auto& db) { removeValue(db, 101); },
+                                     {"Revisar precios"},
+                                     2,
+                                     {"Revisar precios"},
+                                     {"0020"}},
+                      FormValuesCase{
+                          "the ticked value goes", [](auto& db) { removeValue(db, 102); }, {"Presentar novedades"}, 2, {}, {}},
+                      FormValuesCase{"the ticked value is renamed",
+                                     [](auto& db) {
+                                         testsupport::deliverRow<SUP_MIRVOACTVT_OBJECTIVE_CUST>(
+                                             db.db, 102, [](SUP_MIRVOACTVT_OBJECTIVE_CUST& r) {
+                                                 r.setACTVT_TYPE("ZS10");
+                                                 r.setOBJECTIVE_CODE("0020");
+                                                 r.setOBJECTIVE_DESC("Revisar precios y ofertas");
+                                                 r.setCODEGRUPPE("ZO1");
+                                                 r.setGRUPPE_DESC("VENTA");
+                                             });
+                                     },
+                                     {"Presentar novedades", "Revisar precios y ofertas"},
+                                     2,
+                                     {"Revisar precios y ofertas"},
+                                     {"0020"}},
+                      FormValuesCase{"the other category's only value goes",
+                                     [](auto& db) { removeValue(db, 103); },
+                                     {"Presentar novedades", "Revisar precios"},
+                                     1,
+                                     {"Revisar precios"},
+                                     {"0020"}}));
 
 // The result form's proposal on the device: the partner's planned activations offered for "0040", also one
 // whose action is not on the device; a choice links the waiting result.

@@ -5,6 +5,7 @@
 
 #include "backend/TableLayout.h"
 
+#include <array>
 #include <map>
 
 namespace walk {
@@ -60,9 +61,7 @@ nlohmann::json keyOf(const backend::TableLayout& layout, const nlohmann::json& r
 
 // The lists that read their rows once and do not follow their packages' synchronizations yet: a row taken away stays
 // listed until the screen is opened again.
-constexpr const char* kListsNotFollowingYet[] = {
-    "ZActivityForm",  // a visit's objective and result choosers: the value list the detail read
-};
+constexpr std::array<const char*, 0> kListsNotFollowingYet{};
 
 bool followsNotYet(const QString& kind) {
     return std::any_of(std::begin(kListsNotFollowingYet), std::end(kListsNotFollowingYet),
