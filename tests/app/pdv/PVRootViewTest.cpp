@@ -1055,6 +1055,17 @@ protected:
         settle();
         return form;
     }
+    // The filter's channel list, opened from its row "Canal", drawn.
+    PVHorecaFilter* openChannels(PVFilterContent& form) {
+        form.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Canal, 0));
+        settle();
+        PVHorecaFilter* channels = form.horecaList();
+        if (!channels) return nullptr;
+        channels->loadViewIfNeeded();
+        channels->tableView()->reloadData();
+        settle();
+        return channels;
+    }
 
     std::unique_ptr<kit::Window> window_;
     kit::SplitViewController* split_ = nullptr;
@@ -1350,13 +1361,8 @@ TEST_F(PVRootViewWindowTest, TheChannelListsBarSpansItsSheet) {
 TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem) {
     PVFilterContent* form = openFilter();
     ASSERT_NE(form, nullptr);
-    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Canal, 0));
-    settle();
-    QPointer<PVHorecaFilter> channels = form->horecaList();
+    QPointer<PVHorecaFilter> channels = openChannels(*form);
     ASSERT_TRUE(channels);
-    channels->loadViewIfNeeded();
-    channels->tableView()->reloadData();
-    settle();
     kit::TableView* t = channels->tableView();
     t->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));  // Cafetería
     t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // Bar  Popular
@@ -1371,6 +1377,35 @@ TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem)
     settle();
     EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
     EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"06"});
+}
+
+// Two channels marked in the open list, one taken away by a synchronization: the list shows the other still marked, and
+// "Aceptar" hands over only that one, so the channel that went no longer narrows the search.
+TEST_F(PVRootViewWindowTest, AMarkedChannelASynchronizationTakesAwayIsNotHandedOver) {
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    QPointer<PVHorecaFilter> channels = openChannels(*form);
+    ASSERT_TRUE(channels);
+    kit::TableView* t = channels->tableView();
+    for (const char* code : {"06", "02"}) {
+        const auto row = t->indexPathForKey(QString::fromLatin1(code));
+        ASSERT_TRUE(row) << code;
+        t->tapRowAtIndexPath(*row);
+    }
+    {
+        mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOHORECA_CHANNEL_CUST::metaData());
+        rows.remove({mobile::Value(std::int64_t{40})});  // "06" Cafetería
+        rows.commit();
+    }
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([t] { return t->numberOfRowsInSection(0) == 2; }));
+    const auto left = t->indexPathForKey(QStringLiteral("02"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(t->indexPathsForSelectedRows(), QList<kit::IndexPath>{*left});
+    channels->backAction();
+    settle();
+    EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
+    EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"02"});
 }
 
 // A team leader's multi-selection for deduplication.
