@@ -3,24 +3,28 @@
 // it: each table with rows scrolled into its middle, a row marked where the table marks several and names its rows'
 // keys (by a tap, as the user makes it, so a screen that keeps marks of its own hears it) or the open row held where it
 // shows one, and the first text field being typed into. The keys of the marked rows and of the rows just above the top ones are
-// what a synchronization takes away (`removable`). After the end, what is lost is said in words: a table or field rebuilt (the
-// widget the user was on went), the scroll place, a mark moved, dropped or left on another row when its own went, typed text
-// overwritten, editing left. `end` gives the screen back as it was, through the user's own edit path, so the steps after it find
-// it unchanged.
+// what a synchronization takes away (`removable`); the row at the top, what it may change (`readRows`). After the end, what is
+// lost is said in words: a table or field rebuilt (the widget the user was on went), the scroll place, a mark moved, dropped or
+// left on another row when its own went, typed text overwritten, editing left. `end` gives the screen back as it was, through the
+// user's own edit path, so the steps after it find it unchanged.
 #include "TypingCheck.h"
 
 #include "kit/controller/ViewController.h"
+#include "kit/controls/Label.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
 
 #include "mobile/db/Database.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -136,6 +140,36 @@ public:
             for (const kit::RowKey& key : h.removable)
                 if (std::none_of(out.begin(), out.end(), [&](const kit::RowKey& k) { return k.text == key.text; })) out << key;
         return out;
+    }
+
+    // The keyed row at the top of each table that no synchronization takes away, with the texts its cell shows now: the
+    // row being read, whose text a synchronization may change under the user.
+    struct ReadRow {
+        kit::RowKey key;
+        QStringList shown;
+    };
+    QList<ReadRow> readRows() const {
+        QList<ReadRow> out;
+        for (const Table& h : tables_) {
+            if (!h.table || h.top.key.isEmpty()) continue;
+            if (std::any_of(h.removable.begin(), h.removable.end(), [&](const kit::RowKey& k) { return k.text == h.top.key; }))
+                continue;
+            if (const auto shown = shownNow(h.top.key)) out << ReadRow{{h.top.key, h.storedOf.value(h.top.key)}, *shown};
+        }
+        return out;
+    }
+    // The texts the row of `key` shows in the first table that lists it; none when no table does.
+    std::optional<QStringList> shownNow(const QString& key) const {
+        for (const Table& h : tables_) {
+            const auto row = h.table ? h.table->indexPathForKey(key) : std::nullopt;
+            const kit::TableViewCell* cell = row ? h.table->cellForRowAtIndexPath(*row) : nullptr;
+            if (!cell) continue;
+            QStringList texts;
+            for (const QLabel* l : cell->findChildren<QLabel*>()) texts << l->text();
+            for (const kit::Label* l : cell->findChildren<kit::Label*>()) texts << l->text();
+            return texts;
+        }
+        return std::nullopt;
     }
 
     // What the user did that is gone now, after a synchronization that took away the rows of `removed`; empty: nothing.

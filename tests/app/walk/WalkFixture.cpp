@@ -64,9 +64,10 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
     const long long pending = testsupport::pendingChanges(databases);
     const QStringList removed = takeAwayAtTheStandIn(work.removable());
+    const std::vector<ChangedText> changed = changeAtTheStandIn(kind, work.readRows());
     changeRowsUnderTheScreens();
     NavigationWalk::settle();
-    const QStringList lost = leftToRepairs(kind, !removed.isEmpty(), work.lost(removed));
+    const QStringList lost = leftToRepairs(kind, !removed.isEmpty(), work.lost(removed) + changesNotShown(work, changed));
     // The synchronization sends what waited: fewer may wait after it, never more.
     const long long pendingAfter = testsupport::pendingChanges(databases);
     work.end();

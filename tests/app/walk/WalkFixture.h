@@ -140,8 +140,9 @@ public:
     // marked, a field being typed). Turn about, one adds a point of sale sorted first and renames the walk's own (the
     // row being read), the next removes the one added and gives the name back, so that rows move under the user's
     // place either way; each also takes away the rows marked and those just above the top that name a row at the
-    // stand-in, given back once the check is done. Nothing the user did is lost or moved to another row, and no change
-    // waits to be sent that the user did not make.
+    // stand-in, and, the first time the walk meets the screen's class, changes the texts the row at the top of each list
+    // shows, all given back once the check is done. Nothing the user did is lost or moved to another row, a changed row
+    // shows what the synchronization brought, and no change waits to be sent that the user did not make.
     void synchronizeUnderWork(const Visit& v);
     void changeRowsUnderTheScreens();
     // The first time the walk meets a screen's class, its reads fail at their own statements under it
@@ -163,6 +164,17 @@ public:
     // Takes away at the stand-in the stored rows these keys name, in whichever package (not the walk's own point of
     // sale); the next synchronization of their groups delivers it. Returns the keys taken away.
     QStringList takeAwayAtTheStandIn(const QList<kit::RowKey>& keys);
+    // The first time the walk meets a screen's class, changes at the stand-in a text column that the row being read
+    // shows (each table's top row, in whichever package the stand-in keeps it), given back with what was taken away.
+    struct ChangedText {
+        QString key;
+        QStringList before, after;  // the texts of its columns changed
+    };
+    std::vector<ChangedText> changeAtTheStandIn(const QString& kind, const QList<testsupport::UserWork::ReadRow>& rows);
+    // The rows changed at the stand-in that the screen does not show as the synchronization left them.
+    static QStringList changesNotShown(const testsupport::UserWork& work, const std::vector<ChangedText>& changed);
+    // What no synchronization under the user's work takes away or changes: the roads after the step need them.
+    std::set<std::string> keptAtTheStandIn() const;
     // Gives back what the last call took away, synchronized, so the steps after it find the rows there.
     void giveBackAtTheStandIn();
     // The packages and synchronization groups that carry what was taken away.
@@ -559,11 +571,12 @@ public:
         nlohmann::json row;
     };
     std::set<QString> unfollowedTakenFrom, unfollowedSeen;  // lists not following yet: taken rows from, and shown them still
-    std::vector<TakenAway> takenAway;                    // what a synchronization under the user's work took away, to give back
-    std::set<QString> failedUnder;                       // the classes whose reads failed under them
-    std::set<QString> typedLeaving;                      // the classes whose fields were typed into before leaving
-    std::vector<TypedToLeave> typedToLeave;              // what was typed on screens not left yet
-    int typedCount = 0;                                  // to tell the texts typed apart
+    std::vector<TakenAway> takenAway;        // what a synchronization under the user's work took away or changed, to give back
+    std::set<QString> textChangedIn;         // the classes under which a synchronization changed the row being read
+    std::set<QString> failedUnder;           // the classes whose reads failed under them
+    std::set<QString> typedLeaving;          // the classes whose fields were typed into before leaving
+    std::vector<TypedToLeave> typedToLeave;  // what was typed on screens not left yet
+    int typedCount = 0;                      // to tell the texts typed apart
     std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name
     bool rowAddedUnder = false;                          // the point of sale added under the screens is there
     std::set<QString> fieldsMet;                         // the classes whose fields the walk took

@@ -1,6 +1,6 @@
-// What a synchronization under the user's work takes away at the stand-in: the rows the user marked and those just
-// above the top of a list, in whichever package they are kept, named by the stored row each list's key says its row
-// shows, and given back afterwards.
+// What a synchronization under the user's work takes away or changes at the stand-in: the rows the user marked and
+// those just above the top of a list, and a text the row being read shows, in whichever package they are kept, named
+// by the stored row each list's key says its row shows, and given back afterwards.
 #include "WalkFixture.h"
 
 #include "backend/TableLayout.h"
@@ -88,8 +88,7 @@ void NavigationWalkTest::expectNoStaleUnfollowedLists() const {
 
 QStringList NavigationWalkTest::takeAwayAtTheStandIn(const QList<kit::RowKey>& keys) {
     QStringList removed;
-    // The walk's own point of sale and the rows the turn-about change moves stay: the roads after this step need them.
-    const std::set<std::string> kept{pointKey, nameBeforeSync.first, firstPointOfSaleOnDevice(), kAddedUnder};
+    const std::set<std::string> kept = keptAtTheStandIn();
     for (const kit::RowKey& key : keys) {
         if (key.stored.isEmpty() || kept.count(key.text.toStdString())) continue;
         const std::string package = key.stored.package.toStdString(), entity = key.stored.entity.toStdString();
@@ -106,6 +105,97 @@ QStringList NavigationWalkTest::takeAwayAtTheStandIn(const QList<kit::RowKey>& k
         removed << key.text;
     }
     return removed;
+}
+
+std::set<std::string> NavigationWalkTest::keptAtTheStandIn() const {
+    // The walk's own point of sale and the rows the turn-about change moves.
+    return {pointKey, nameBeforeSync.first, firstPointOfSaleOnDevice(), kAddedUnder};
+}
+
+namespace {
+
+// The text a row's column gets under the user: longer where the column has room, else its last letter marked, so that
+// a list sorted by it keeps its order.
+QString changedText(const QString& before, qsizetype length) {
+    const QString longer = before + QStringLiteral(" (sinc)");
+    if (longer.size() <= length) return longer;
+    return before.chopped(1) + (before.endsWith(QLatin1Char('*')) ? QLatin1Char('+') : QLatin1Char('*'));
+}
+
+// The text columns whose values stand in the texts of the row's cell (a short code or a number could stand there by
+// chance), other than those the stand-in or the device knows the row by: a row with another key is another row. A value
+// list with no key of its own is known by all its values: none changes. A cell may show a text of the same value from
+// another table (a front's name by its code): a list that follows shows at least one of them changed.
+std::vector<std::string> shownColumns(const backend::TableLayout& layout, const kit::StoredRow& stored, const nlohmann::json& row,
+                                      const QStringList& shown) {
+    std::vector<std::string> columns;
+    for (const backend::ColumnLayout& c : layout.columns) {
+        if (c.sqlType.rfind("varchar(", 0) != 0) continue;
+        if (std::find(layout.keyColumns.begin(), layout.keyColumns.end(), c.name) != layout.keyColumns.end()) continue;
+        if (std::any_of(stored.key.begin(), stored.key.end(), [&](const auto& k) { return k.first.toStdString() == c.name; }))
+            continue;
+        const auto it = row.find(c.name);
+        if (it == row.end() || !it->is_string()) continue;
+        const QString value = QString::fromStdString(it->get<std::string>());
+        if (value.size() < 4 || !std::any_of(value.begin(), value.end(), [](QChar ch) { return ch.isLetter(); })) continue;
+        if (std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return t.contains(value); }))
+            columns.push_back(c.name);
+    }
+    return columns;
+}
+
+}  // namespace
+
+std::vector<NavigationWalkTest::ChangedText> NavigationWalkTest::changeAtTheStandIn(
+    const QString& kind, const QList<testsupport::UserWork::ReadRow>& rows) {
+    std::vector<ChangedText> changed;
+    // Once a class: a synchronization of another package's group costs the walk a tenth of a second.
+    if (textChangedIn.count(kind)) return changed;
+    const std::set<std::string> kept = keptAtTheStandIn();
+    for (const testsupport::UserWork::ReadRow& read : rows) {
+        const kit::StoredRow& stored = read.key.stored;
+        if (stored.isEmpty() || kept.count(read.key.text.toStdString())) continue;
+        const std::string package = stored.package.toStdString(), entity = stored.entity.toStdString();
+        const backend::TableLayout* layout = layoutOf(*standIn->backend, package, entity);
+        if (!layout) continue;  // the removal says so
+        auto row = rowNamed(*standIn->backend, *layout, stored);
+        if (!row) continue;
+        const std::vector<std::string> columns = shownColumns(*layout, stored, *row, read.shown);
+        if (columns.empty()) continue;
+        ChangedText change{read.key.text, {}, {}};
+        nlohmann::json now = *row;
+        for (const std::string& column : columns) {
+            const QString before = QString::fromStdString(row->at(column).get<std::string>());
+            const QString after = changedText(before, std::stoi(layout->column(column)->sqlType.substr(8)));
+            now[column] = after.toStdString();
+            change.before << before;
+            change.after << after;
+        }
+        standIn->backend->upsertRows(package, entity, {now});
+        takenAway.push_back({package, entity, layout->group, std::move(*row)});  // given back as it was
+        changed.push_back(std::move(change));
+        textChangedIn.insert(kind);
+    }
+    return changed;
+}
+
+QStringList NavigationWalkTest::changesNotShown(const testsupport::UserWork& work, const std::vector<ChangedText>& changed) {
+    QStringList out;
+    const QString quoted = QStringLiteral("\"%1\"");
+    for (const ChangedText& c : changed) {
+        const auto shown = work.shownNow(c.key);
+        const QString what = quoted.arg(c.before.join(QStringLiteral("\", \""))) + QStringLiteral(", changed to ") +
+                             quoted.arg(c.after.join(QStringLiteral("\", \"")));
+        if (!shown) {
+            out << QStringLiteral("the list no longer shows %1, whose %2 by a synchronization").arg(c.key, what);
+            continue;
+        }
+        const bool follows = std::any_of(shown->begin(), shown->end(), [&](const QString& t) {
+            return std::any_of(c.after.begin(), c.after.end(), [&](const QString& a) { return t.contains(a); });
+        });
+        if (!follows) out << QStringLiteral("%1 still shows %2 by a synchronization").arg(c.key, what);
+    }
+    return out;
 }
 
 std::set<std::pair<std::string, std::string>> NavigationWalkTest::groupsTakenAway() const {
