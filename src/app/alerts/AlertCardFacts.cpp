@@ -4,8 +4,6 @@
 
 #include <set>
 
-void AlertCardFacts::expect(const Alerts& alerts) { expected_.insert(expected_.end(), alerts.begin(), alerts.end()); }
-
 void AlertCardFacts::prepare(const Alerts& alerts) {
     std::vector<const SUP_MIRVOALERT_ACTIVE*> batch, expiring;
     std::set<std::string> seen;
@@ -16,8 +14,7 @@ void AlertCardFacts::prepare(const Alerts& alerts) {
         if (AlertLookups::hasExpiry(*a)) expiring.push_back(a.get());
     };
     for (const auto& a : alerts) add(a);
-    if (batch.empty()) return;  // what is expected waits for a fill that needs a read
-    for (const auto& a : expected_) add(a);
+    if (batch.empty()) return;
     const auto names = AlertLookups::partnerNames(batch);
     const auto categories = AlertLookups::categoryDescriptions(batch);
     const auto results = AlertLookups::resultCounts(expiring);
@@ -28,7 +25,6 @@ void AlertCardFacts::prepare(const Alerts& alerts) {
         if (auto r = results.find(a->ALERT_ID()); r != results.end()) facts.results = r->second;
         read_[a->ALERT_ID()] = std::move(facts);
     }
-    expected_.clear();
 }
 
 std::optional<AlertCardFacts::Facts> AlertCardFacts::take(const std::string& alertId) const {

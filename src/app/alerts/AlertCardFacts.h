@@ -23,10 +23,9 @@ public:
         int results = 0;   // counted only for an alert that expires
     };
 
-    // Cards that will be filled soon: they are read with the next cards filled.
-    void expect(const Alerts& alerts);
-    // Cards about to be filled: reads those not read yet, together with every card expected.
+    // Reads the cards not read yet.
     void prepare(const Alerts& alerts);
+    bool holds(const std::string& alertId) const { return read_.count(alertId) != 0; }
     // The facts `other` has read, read here as well: a strip's next cards, read off the main thread.
     void absorb(const AlertCardFacts& other) { read_.insert(other.read_.begin(), other.read_.end()); }
     // An alert's facts as read, as often as its card is filled: they hold until the summary reads again. None
@@ -34,6 +33,5 @@ public:
     std::optional<Facts> take(const std::string& alertId) const;
 
 private:
-    Alerts expected_;
     std::map<std::string, Facts> read_;
 };

@@ -40,3 +40,10 @@ AlertCardPage AlertCardPage::read(const std::string& priority, int skip) {
     page.facts->prepare(page.alerts);
     return page;
 }
+
+AlertCardPage AlertCardPage::factsOf(AlertCardFacts::Alerts alerts) {
+    AlertCardPage page;
+    page.alerts = std::move(alerts);
+    page.facts->prepare(page.alerts);
+    return page;
+}

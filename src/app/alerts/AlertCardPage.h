@@ -22,4 +22,6 @@ struct AlertCardPage {
     static AlertCardFacts::Alerts firstCards(const std::string& priority);
     // The cards of `priority` after the first `skip`, with their facts.
     static AlertCardPage read(const std::string& priority, int skip);
+    // What `alerts`' cards show, for cards a strip holds without it.
+    static AlertCardPage factsOf(AlertCardFacts::Alerts alerts);
 };

@@ -6,13 +6,11 @@
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
-#include "mobile/log/Logger.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <exception>
 #include <set>
 
 namespace {
@@ -56,8 +54,13 @@ MultipleListViewController::MultipleListViewController(int numCells, const QRect
       list_(values ? std::move(values) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()),
       pColor_(pColor),
       frame_(frame),
-      cards_(this, "de las alertas de la tira", ReadFailure::shown()) {
+      cards_(this, "de las alertas de la tira", ReadFailure::shown()),
+      missingFacts_(this, "de las tarjetas de la tira", ReadFailure::shown()) {
     cards_.onShown([this](const AlertCardPage& page) { appendCards(page); });
+    missingFacts_.onShown([this](const AlertCardPage& page) {
+        facts_->absorb(*page.facts);
+        if (horizontalView_) horizontalView_->reloadData();
+    });
     auto* strip = new FILE_LOCAL::StripView;
     setView(strip);
     strip->setGeometry(frame);
@@ -111,9 +114,7 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
 }
 
 void MultipleListViewController::setFacts(std::shared_ptr<AlertCardFacts> facts) {
-    if (!facts) return;
-    facts_ = std::move(facts);
-    facts_->expect(alertsAt(horizontalView_->indexesInSight()));
+    if (facts) facts_ = std::move(facts);
 }
 
 AlertCardFacts::Alerts MultipleListViewController::alertsAt(const QList<int>& indexes) const {
@@ -126,13 +127,20 @@ AlertCardFacts::Alerts MultipleListViewController::alertsAt(const QList<int>& in
 
 void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
     readCardsFor(indexes);
-    // Cards filled before their page's read landed read here, while the strip is drawn: a failure leaves them
-    // without their facts rather than ending the drawing; the summary's own read tells it.
-    try {
-        facts_->prepare(alertsAt(indexes));
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los datos de las alertas: %@", e.what());
-    }
+    if (std::any_of(indexes.begin(), indexes.end(), [this](int index) {
+            const auto alerts = alertsAt({index});
+            return !alerts.empty() && !facts_->holds(alerts.front()->ALERT_ID());
+        }))
+        readMissingFacts();
+}
+
+void MultipleListViewController::readMissingFacts() {
+    // The fill that follows this read's hand-over asks again for what is still missing.
+    if (missingFacts_.loading()) return;
+    AlertCardFacts::Alerts missing;
+    for (const auto& a : *list_)
+        if (!facts_->holds(a->ALERT_ID())) missing.push_back(a);
+    missingFacts_.load([missing = std::move(missing)] { return AlertCardPage::factsOf(missing); });
 }
 
 void MultipleListViewController::readCardsFor(const QList<int>& indexes) {
@@ -173,41 +181,27 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
         blank(view);
         return;
     }
-    auto& alert = *list_->at(static_cast<std::size_t>(index));
+    const auto& alert = *list_->at(static_cast<std::size_t>(index));
     const bool expires = AlertLookups::hasExpiry(alert);
-    AlertCardFacts::Facts facts;
-    if (auto prepared = facts_->take(alert.ALERT_ID())) {
-        facts = std::move(*prepared);
-    } else {
-        // Read while the strip is drawn, as in willFillViews.
-        try {
-            facts.name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
-            facts.category = AlertLookups::categoryDescription(alert).value_or(QString());
-            if (expires) {
-                // Read again: the detail may have added results since the alert was read.
-                alert.clearRelationshipObjects();
-                facts.results = AlertLookups::resultCount(alert);
-            }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los datos de la alerta %@: %@", alert.ALERT_ID(), e.what());
-        }
-    }
+    // Until its facts are read a card shows its date, with no name, category or results made up for it.
+    const auto facts = facts_->take(alert.ALERT_ID());
     for (QObject* child : view->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w) continue;
         switch (kit::ViewTag::of(w)) {
             case kNameTag:
-                static_cast<ZLabel*>(w)->setText(facts.name);
+                static_cast<ZLabel*>(w)->setText(facts ? facts->name : QString());
                 break;
             case kCategoryTag:
-                static_cast<ZLabel*>(w)->setText(facts.category);
+                static_cast<ZLabel*>(w)->setText(facts ? facts->category : QString());
                 break;
             case kExpiryTag:
                 static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE()));
                 break;
             case kBarTag: {
-                if (auto colour = AlertRules::cardBarColour(expires, facts.results, optionalText(alert.PRIORITY())))
-                    kit::LayerStyle::of(w)->setBackgroundColor(*colour);
+                const auto colour =
+                    facts ? AlertRules::cardBarColour(expires, facts->results, optionalText(alert.PRIORITY())) : std::nullopt;
+                kit::LayerStyle::of(w)->setBackgroundColor(colour.value_or(pColor_));
                 break;
             }
             default:

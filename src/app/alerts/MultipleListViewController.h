@@ -2,7 +2,8 @@
 // A strip of alert cards for one priority: partner name, category, expiry date and a coloured bar. Only the
 // cards on screen are built and filled; a tap is reported with the card index and the strip's priority number.
 // The strip is given the first cards and how many there are: it reads the next ones off the main thread as the
-// user scrolls to them, and shows a card blank until it is read.
+// user scrolls to them, and shows a card blank until it is read. A card held without what it shows besides the alert
+// shows its date until that is read, off the main thread as well.
 #include "app/alerts/AlertArray.h"
 #include "app/alerts/AlertCardFacts.h"
 #include "app/alerts/AlertCardPage.h"
@@ -56,9 +57,12 @@ private:
     // Reads the cards after those held when one of `indexes` is not held yet.
     void readCardsFor(const QList<int>& indexes);
     void appendCards(const AlertCardPage& page);
+    // Reads what the held cards show when one of them has not been read.
+    void readMissingFacts();
     void blank(QWidget* view) const;
 
     std::shared_ptr<AlertCardFacts> facts_ = std::make_shared<AlertCardFacts>();
     QPointer<kit::HorizontalTableView> horizontalView_;
     ScreenModel<AlertCardPage> cards_;
+    ScreenModel<AlertCardPage> missingFacts_;
 };

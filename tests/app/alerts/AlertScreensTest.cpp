@@ -3,10 +3,12 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/DrawingCheck.h"
 #include "support/Gate.h"
 #include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
+#include "support/UnreadableTables.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/alerts/AlertCardPage.h"
@@ -28,6 +30,7 @@
 #include "app/alerts/ZHResultContainer.h"
 #include "app/common/GoneNotice.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/ReadFailure.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/DetailViewController.h"
@@ -725,6 +728,44 @@ TEST_F(AlertScreensTest, ALongStripReadsItsCardsAsTheyComeIntoSight) {
     for (const auto& a : *strip->list()) shown.insert(a->ALERT_ID());
     EXPECT_EQ(shown.size(), strip->list()->size()) << "a card read twice";
     EXPECT_FALSE(shown.count("L3") || shown.count("L20"));
+}
+
+// A strip given cards without what they show besides the alert reads it off the windows' thread as the cards are
+// drawn: a failed read is told over the strip, whose cards stay with their dates and no name made up, and a later
+// fill reads it again.
+TEST_F(AlertScreensTest, AStripReadsWhatItsCardsShowOffTheWindowsThreadAndTellsAFailedRead) {
+    demo();
+    const auto cards = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
+    *cards = AlertCardPage::firstCards("1");
+    ASSERT_EQ(cards->size(), 2u);
+    QWidget holder;
+    holder.resize(700, 100);
+    MultipleListViewController strip(2, QRect(0, 0, 700, 100), cards, Qt::red);
+    strip.view()->setParent(&holder);
+    auto label = [&](int index, int tag) {
+        QWidget* card = strip.horizontalView()->viewAtIndex(index);
+        if (card)
+            for (auto* l : card->findChildren<ZLabel*>())
+                if (kit::ViewTag::of(l) == tag) return l->text();
+        return QStringLiteral("?");
+    };
+    auto noticeShown = [&] {
+        for (auto* notice : holder.findChildren<QLabel*>(ReadFailure::kNoticeName))
+            if (!notice->isHidden() && notice->text() == ReadFailure::kErrorDeLectura) return true;
+        return false;
+    };
+    {
+        const testsupport::UnreadableTables unreadable(testsupport::packageDatabases());
+        holder.show();
+        ASSERT_TRUE(shelltest::settleUntil(noticeShown)) << "a failed read of the cards' partners was not told";
+    }
+    EXPECT_EQ(strip.horizontalView()->numberOfCells(), 2);
+    EXPECT_EQ(label(0, MultipleListViewController::kExpiryTag), QStringLiteral("01/05/2026"));
+    EXPECT_EQ(label(0, MultipleListViewController::kNameTag), QString()) << "a name shown that was never read";
+    strip.horizontalView()->reloadData();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return label(0, MultipleListViewController::kNameTag) == "Bar La Plaza"; }));
+    EXPECT_EQ(label(1, MultipleListViewController::kNameTag), QStringLiteral("Cafetería Central"));
+    EXPECT_FALSE(noticeShown());
 }
 
 TEST_F(AlertScreensTest, SectionHeaderOpensTheExpandedList) {
