@@ -52,7 +52,6 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
                                  QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
     setPreferredContentSize(kSheetSize);
-    if (isNew_) return;
     // A save refused after the sheet had gone left what was typed: it is the user's edit again.
     if (const auto draft = TypedDrafts::fieldsOf(kDrafts, draftKey()); draft && draft->size() == values_.size()) {
         for (std::size_t slot = 0; slot < values_.size(); ++slot)
@@ -62,6 +61,7 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
             }
         setModify(true);
     }
+    if (isNew_) return;
     stored_.onShown([this](const PVContactPerson& stored) { showStored(stored); });
     stored_.followSynchronizations({"MIRVO"});
     // Opened again before its last save ran, the sheet shows what it saved.
@@ -90,7 +90,10 @@ void PVContactDetail::showStored(const PVContactPerson& stored) {
     }
 }
 
-QString PVContactDetail::draftKey() const { return TypedDrafts::keyWithin(pdvKey(), contact_.cpNumber()); }
+QString PVContactDetail::draftKey() const {
+    // No contact number is empty: a contact not created yet has its own place within its owner.
+    return TypedDrafts::keyWithin(pdvKey(), isNew_ ? QString() : contact_.cpNumber());
+}
 
 void PVContactDetail::contactGone() {
     TypedDrafts::forgetRow(draftKey());
@@ -240,6 +243,8 @@ void PVContactDetail::closeModal() {
 
 void PVContactDetail::closeModalOnly() {
     setModify(false);
+    // What the user threw away is not offered again.
+    TypedDrafts::forgetRow(draftKey());
     if (auto* owner = delegateContact_.get()) owner->cancelCreation();
     dismissViewController(true);
 }
@@ -254,20 +259,19 @@ void PVContactDetail::viewDidDisappear(bool animated) {
 void PVContactDetail::tratarContacto() {
     if (!isModify()) return;
     setModify(false);
-    // Only what the user typed is kept: the other fields show what is stored when the sheet opens again. A new
-    // contact has no row to keep it by.
+    // Only what the user typed is kept: the other fields show what is stored when the sheet opens again.
     TypedDrafts::Fields typed;
     for (std::size_t slot = 0; slot < values_.size(); ++slot)
         typed.push_back(touched_.at(slot) ? values_.at(slot) : std::nullopt);
-    if (!isNew_) TypedDrafts::keep(kDrafts, draftKey(), typed);
+    TypedDrafts::keep(kDrafts, draftKey(), typed);
     PointOfSaleWrites::queue(
         this, "del contacto",
         [key = pdvKey().toStdString(), isPdv = isPdv_, isNew = isNew_, contact = contact_, values = formValues(),
-         draftKey = isNew_ ? QString() : draftKey(), typed] {
+         draftKey = draftKey(), typed] {
             write(key, isPdv, isNew, contact, values);
-            if (!draftKey.isEmpty()) TypedDrafts::saved(kDrafts, draftKey, typed);
+            TypedDrafts::saved(kDrafts, draftKey, typed);
         },
-        isNew_ ? kNoGuardado : kNoGuardadoConservado,
+        kNoGuardadoConservado,
         [this](bool written) {
             // Refused while the sheet is still there: what was typed stays, and the next leaving tries again.
             if (!written) setModify(true);

@@ -45,7 +45,8 @@ public:
     static inline const QString kNoGuardadoConservado = kNoGuardado + TypedDrafts::keptSentence(QStringLiteral("del contacto"));
 
     // Queues the change on the point of sale's write lane; a refusal is told and what was typed kept for the next
-    // leaving: while the sheet is there by the sheet, once it has gone as the contact's draft.
+    // leaving: while the sheet is there by the sheet, once it has gone as the contact's draft (a new contact's, the
+    // one shown by the next new contact of the same owner).
     void tratarContacto();
 
     void viewDidLoad() override;
@@ -67,7 +68,7 @@ private:
     void installHeaderBar();
     void showStored(const PVContactPerson& stored);
     void contactGone();
-    // The contact's drafts, within its point of sale or distributor.
+    // The contact's drafts, within its point of sale or distributor; a new contact's in one place of its own there.
     static inline const std::string kDrafts = "contacto";
     QString draftKey() const;
     void store(kit::TextField* field);

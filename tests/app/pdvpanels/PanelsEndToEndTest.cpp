@@ -550,6 +550,24 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
         }
         return nullptr;
     };
+    // A contact not created yet: its form holds what was typed for its point of sale until it is saved.
+    const auto newContactOf = [&](const QString& pdv) -> PVContactDetail* {
+        contacts = open<PVContact>(screens.pointOfSaleContacts, pdv);
+        PVContactDetail* form = contacts->newContactDetail();
+        shelltest::settle();
+        return form;
+    };
+    const auto leaveContact = [&](ZPDVGeneric* panel) {
+        // "Hecho" closes the sheet; the list of contacts is left after it.
+        testsupport::throughEventLoop([panel] { static_cast<PVContactDetail*>(panel)->closeModal(); });
+        shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
+        leave();
+    };
+    const auto nameStored = [&] {
+        for (const PVContactPerson& c : PVContactPerson::load(key, true))
+            if (c.value(PVContactPerson::Field::NameFirst) == typed) return true;
+        return false;
+    };
     const auto positionStored = [&] {
         for (const PVContactPerson& c : PVContactPerson::load(key, true))
             if (c.value(PVContactPerson::Field::Position) == typed) return true;
@@ -566,6 +584,8 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
         std::function<void(ZPDVGeneric*)> leave;
         QString told;
         std::function<bool()> stored;
+        // Once saved, the form opened again is for another new row: it starts empty.
+        bool newRow = false;
     };
     const auto typeComment = [](ZPDVGeneric* panel, const QString& text) {
         auto* view = static_cast<PVComment*>(panel)->textView();
@@ -573,6 +593,7 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
     };
     const int webTag = PVOtherForm::tagOfField(PVOtherForm::Field::Web);
     const int positionTag = PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(PVContactPerson::Field::Position));
+    const int nameTag = PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(PVContactPerson::Field::NameFirst));
     const std::vector<Case> cases = {
         {"comment", SUP_MIRVOPDV_COMMENT::metaData().table(),
          [&](const QString& pdv) -> ZPDVGeneric* {
@@ -600,14 +621,12 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
          }},
         {"contact", SUP_MIRVOPDV_CONTACT_PERSON::metaData().table(), contactOf,
          [&](ZPDVGeneric* panel) { return fieldWithTag(panel, positionTag)->text(); },
-         [&](ZPDVGeneric* panel, const QString& text) { type(fieldWithTag(panel, positionTag), text); },
-         [&](ZPDVGeneric* panel) {
-             // "Hecho" closes the sheet; the list of contacts is left after it.
-             testsupport::throughEventLoop([panel] { static_cast<PVContactDetail*>(panel)->closeModal(); });
-             shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
-             leave();
-         },
+         [&](ZPDVGeneric* panel, const QString& text) { type(fieldWithTag(panel, positionTag), text); }, leaveContact,
          PVContactDetail::kNoGuardadoConservado, positionStored},
+        {"new contact", SUP_MIRVOPDV_CONTACT_PERSON::metaData().table(), newContactOf,
+         [&](ZPDVGeneric* panel) { return fieldWithTag(panel, nameTag)->text(); },
+         [&](ZPDVGeneric* panel, const QString& text) { type(fieldWithTag(panel, nameTag), text); }, leaveContact,
+         PVContactDetail::kNoGuardadoConservado, nameStored, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -645,7 +664,7 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
         // Saved, the draft is gone: opened again, the panel shows what is stored, unchanged.
         ZPDVGeneric* saved = c.open(key);
         ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(c.shown(saved), typed);
+        EXPECT_EQ(c.shown(saved), c.newRow ? QString() : typed);
         EXPECT_FALSE(saved->isModify());
         leave();
     }
