@@ -1,6 +1,7 @@
 #include "app/actions/ZASelector.h"
 
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/TextColor.h"
 
 ZASelector::ZASelector(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {

@@ -1,6 +1,14 @@
 #include "app/common/StoredRowKey.h"
 
+#include "mobile/core/PersistenceError.h"
+#include "mobile/query/QueryRunner.h"
+
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,7 +38,58 @@ std::vector<int> backEndKey(const mobile::EntityMetaData& meta) {
     return key;
 }
 
+const mobile::AttributeMetaData* attributeOfColumn(const mobile::EntityMetaData& meta, const QString& column) {
+    for (const mobile::AttributeMetaData& a : meta.attributes())
+        if (QString::fromStdString(a.shortName()) == column) return &a;
+    return nullptr;
+}
+
+// The test for one key column, none when its text is no value of the column's type.
+std::optional<mobile::TestCriteria> keyTest(const mobile::AttributeMetaData& a, const QString& text) {
+    // storedRowOf writes a null key value as Value's null text.
+    if (text.toStdString() == mobile::Value().toText()) return mobile::TestCriteria::isNull(a.name());
+    try {
+        return mobile::TestCriteria::equal(a.name(), mobile::Value(text.toStdString()).convertedTo(a.dataType()));
+    } catch (const mobile::PersistenceError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
+
+kit::StoredRow storedRowByKey(const mobile::PackageMetaData& package, const mobile::EntityMetaData& entity,
+                              const std::vector<std::pair<std::string, QString>>& values) {
+    kit::StoredRow row{QString::fromStdString(package.identity().package), QString::fromStdString(entity.name()), {}};
+    for (const auto& [attribute, value] : values) {
+        const mobile::AttributeMetaData* a = entity.attribute(attribute);
+        if (!a) return {};
+        row.key.append({QString::fromStdString(a->shortName()), value});
+    }
+    return row;
+}
+
+bool storedRowOnDevice(const kit::StoredRow& row) {
+    if (row.isEmpty()) return true;
+    for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()}) {
+        if (!db || QString::fromStdString(db->package().identity().package) != row.package) continue;
+        const mobile::ClassEntry* entry = db->package().find(row.entity.toStdString());
+        const mobile::EntityMetaData* meta = entry ? entry->entity() : nullptr;
+        if (!meta || row.key.isEmpty()) return true;
+        std::optional<mobile::TestCriteria> where;
+        for (const auto& [column, text] : row.key) {
+            const mobile::AttributeMetaData* a = attributeOfColumn(*meta, column);
+            // A row the synchronization brought again may hold another device key: the back end's key says.
+            if (a && a->name() == "surrogateKey" && row.key.size() > 1) continue;
+            const auto test = a ? keyTest(*a, text) : std::nullopt;
+            if (!test) return true;
+            where = where ? *where && *test : *test;
+        }
+        mobile::Query query;
+        query.where(*where);
+        return mobile::QueryRunner::getSize(db, *meta, query) > 0;
+    }
+    return true;
+}
 
 kit::StoredRow storedRowOf(const mobile::LocalEntity& row) {
     const mobile::EntityMetaData& meta = row.metaData();

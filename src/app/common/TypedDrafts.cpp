@@ -1,5 +1,7 @@
 #include "app/common/TypedDrafts.h"
 
+#include "app/common/GoneRowDrafts.h"
+
 #include <map>
 #include <mutex>
 #include <utility>
@@ -7,9 +9,14 @@
 namespace {
 namespace FILE_LOCAL {
 
+struct Kept {
+    TypedDrafts::Fields fields;
+    kit::StoredRow row;
+};
+
 struct Drafts {
     std::mutex mutex;
-    std::map<std::pair<std::string, QString>, TypedDrafts::Fields> byRow;
+    std::map<std::pair<std::string, QString>, Kept> byRow;
 };
 
 Drafts& drafts() {
@@ -22,26 +29,31 @@ const QChar kWithin = QLatin1Char('/');
 }  // namespace FILE_LOCAL
 }  // namespace
 
-void TypedDrafts::keep(const std::string& panel, const QString& key, const Fields& fields) {
-    auto& d = FILE_LOCAL::drafts();
-    std::lock_guard lock(d.mutex);
-    d.byRow[{panel, key}] = fields;
+void TypedDrafts::keep(const std::string& panel, const QString& key, const Fields& fields, const kit::StoredRow& row) {
+    {
+        auto& d = FILE_LOCAL::drafts();
+        std::lock_guard lock(d.mutex);
+        d.byRow[{panel, key}] = {fields, row};
+    }
+    GoneRowDrafts::follow();
 }
 
 void TypedDrafts::saved(const std::string& panel, const QString& key, const Fields& fields) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
-    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end() && it->second == fields) d.byRow.erase(it);
+    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end() && it->second.fields == fields) d.byRow.erase(it);
 }
 
 std::optional<TypedDrafts::Fields> TypedDrafts::fieldsOf(const std::string& panel, const QString& key) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
-    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end()) return it->second;
+    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end()) return it->second.fields;
     return std::nullopt;
 }
 
-void TypedDrafts::keep(const std::string& panel, const QString& key, const QString& text) { keep(panel, key, Fields{text}); }
+void TypedDrafts::keep(const std::string& panel, const QString& key, const QString& text, const kit::StoredRow& row) {
+    keep(panel, key, Fields{text}, row);
+}
 
 void TypedDrafts::saved(const std::string& panel, const QString& key, const QString& text) { saved(panel, key, Fields{text}); }
 
@@ -66,6 +78,24 @@ void TypedDrafts::forgetAll() {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
     d.byRow.clear();
+}
+
+std::vector<TypedDrafts::Draft> TypedDrafts::keptForStoredRows() {
+    auto& d = FILE_LOCAL::drafts();
+    std::lock_guard lock(d.mutex);
+    std::vector<Draft> out;
+    for (const auto& [at, kept] : d.byRow)
+        if (!kept.row.isEmpty()) out.push_back({at.first, at.second, kept.fields, kept.row});
+    return out;
+}
+
+bool TypedDrafts::forget(const Draft& draft) {
+    auto& d = FILE_LOCAL::drafts();
+    std::lock_guard lock(d.mutex);
+    auto it = d.byRow.find({draft.panel, draft.key});
+    if (it == d.byRow.end() || it->second.fields != draft.fields) return false;
+    d.byRow.erase(it);
+    return true;
 }
 
 QString TypedDrafts::keptSentence(const QString& ofWhat) {

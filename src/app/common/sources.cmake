@@ -11,7 +11,7 @@ target_sources(app PRIVATE
   common/CoolButton.cpp common/CustomFooter.cpp common/GradientView.cpp common/ShadowedTableView.cpp
   common/ClearLabelsCellView.cpp common/ZtableViewCell.cpp common/ZtableViewCellView.cpp common/ZIndicatorCell.cpp common/ZViewCategory.cpp
   common/MESegmentedControl.cpp common/PackageDataWorker.cpp common/PackageDataWorkerTestHook.cpp common/PackageDataWorkerTogether.cpp common/PointOfSaleWrites.cpp common/LaneWrite.cpp common/TypedDrafts.cpp common/ScreenModel.cpp common/ReadFailure.cpp common/ReadField.cpp common/DashboardJumps.cpp
-  common/KeptEdit.cpp common/MenuPopover.cpp common/AskedDeletion.cpp common/GoneNotice.cpp common/StoredRowKey.cpp
+  common/KeptEdit.cpp common/MenuPopover.cpp common/AskedDeletion.cpp common/GoneNotice.cpp common/StoredRowKey.cpp common/GoneRowDrafts.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/images.qrc
 )
 target_link_libraries(app PUBLIC pkg_mirvo pkg_joq00)

@@ -1,6 +1,9 @@
 #include "app/distributors/DSTRBDHeader.h"
+#include "app/common/StoredRowKey.h"
 
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPackage.h"
+#include "SUP_MIRVORESELLER.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/KeptEdit.h"
@@ -239,7 +242,8 @@ void DSTRBDHeader::saveEmailIfEdited() {
     const auto email = DistributorRules::emailToSave(ReadField::of(resellerMail_)->read(), resellerMail_->text(), isModify_);
     if (!email || email == enCamino_) return;
     enCamino_ = email;
-    TypedDrafts::keep(kDrafts, distKey_, *email);
+    TypedDrafts::keep(kDrafts, distKey_, *email,
+                      storedRowByKey(SUP_MIRVOPackage::metaData(), SUP_MIRVORESELLER::metaData(), {{"RESLLER_NUM", distKey_}}));
     // The save carries on when the header goes.
     PointOfSaleWrites::queue(
         this, "del correo del distribuidor",

@@ -1,4 +1,6 @@
 #include "app/pdvpanels/PVContactDetail.h"
+#include "SUP_MIRVOPackage.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/common/ColumnRules.h"
 #include "app/common/PointOfSaleWrites.h"
@@ -88,6 +90,17 @@ void PVContactDetail::showStored(const PVContactPerson& stored) {
         else if (kit::TableViewCell* cell = tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)))
             if (cell->detailTextLabel()) cell->detailTextLabel()->setText(value);
     }
+}
+
+kit::StoredRow PVContactDetail::draftRow() const {
+    const mobile::PackageMetaData& package = SUP_MIRVOPackage::metaData();
+    // A new contact's draft goes with its owner.
+    if (isNew_)
+        return isPdv_ ? storedRowByKey(package, SUP_MIRVOPDV::metaData(), {{"PDV_KEY", pdvKey()}})
+                      : storedRowByKey(package, SUP_MIRVORESELLER::metaData(), {{"RESLLER_NUM", pdvKey()}});
+    const std::vector<std::pair<std::string, QString>> key{{"BP_NUMBER", pdvKey()}, {"CP_NUMBER", contact_.cpNumber()}};
+    return isPdv_ ? storedRowByKey(package, SUP_MIRVOPDV_CONTACT_PERSON::metaData(), key)
+                  : storedRowByKey(package, SUP_MIRVORESELLER_CONTACT_PERSON::metaData(), key);
 }
 
 QString PVContactDetail::draftKey() const {
@@ -263,7 +276,7 @@ void PVContactDetail::tratarContacto() {
     TypedDrafts::Fields typed;
     for (std::size_t slot = 0; slot < values_.size(); ++slot)
         typed.push_back(touched_.at(slot) ? values_.at(slot) : std::nullopt);
-    TypedDrafts::keep(kDrafts, draftKey(), typed);
+    TypedDrafts::keep(kDrafts, draftKey(), typed, draftRow());
     PointOfSaleWrites::queue(
         this, "del contacto",
         [key = pdvKey().toStdString(), isPdv = isPdv_, isNew = isNew_, contact = contact_, values = formValues(),

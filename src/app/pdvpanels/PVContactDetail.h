@@ -71,6 +71,7 @@ private:
     // The contact's drafts, within its point of sale or distributor; a new contact's in one place of its own there.
     static inline const std::string kDrafts = "contacto";
     QString draftKey() const;
+    kit::StoredRow draftRow() const;
     void store(kit::TextField* field);
     QString shownValue(Field field);
     PVContactPerson::Values formValues() const;

@@ -1,4 +1,7 @@
 #include "app/pdvpanels/PVOther.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPackage.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/common/AlertTitles.h"
 #include "app/common/ColumnRules.h"
@@ -186,7 +189,8 @@ void PVOther::tratarOtrosDatos() {
                                 otherText(formValue(Field::FestivoSemanal))};
     setModify(false);
     const TypedDrafts::Fields typed(values_.begin(), values_.end());
-    TypedDrafts::keep(kDrafts, pdvKey(), typed);
+    TypedDrafts::keep(kDrafts, pdvKey(), typed,
+                      storedRowByKey(SUP_MIRVOPackage::metaData(), SUP_MIRVOOTHER_DATA::metaData(), {{"PDV_KEY", pdvKey()}}));
     PointOfSaleWrites::queue(
         this, "de los otros datos",
         [key = pdvKey(), values, typed] {

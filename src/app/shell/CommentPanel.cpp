@@ -1,4 +1,7 @@
 #include "app/shell/CommentPanel.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPackage.h"
+#include "app/common/StoredRowKey.h"
 
 #include "app/common/ColumnRules.h"
 #include "app/common/KeptEdit.h"
@@ -43,7 +46,9 @@ CommentPanel::~CommentPanel() = default;
 void CommentPanel::saveOnLane(const std::string& whose, WriteText write) {
     // The text goes with the write, which runs on the lane after the panel has gone.
     setModify(false);
-    TypedDrafts::keep(draftOf_, pdvKey(), comentario_);
+    // The comment belongs to its point of sale, whose leaving takes it.
+    TypedDrafts::keep(draftOf_, pdvKey(), comentario_,
+                      storedRowByKey(SUP_MIRVOPackage::metaData(), SUP_MIRVOPDV::metaData(), {{"PDV_KEY", pdvKey()}}));
     PointOfSaleWrites::queue(
         this, whose,
         [write, key = pdvKey(), text = comentario_, drafts = draftOf_] {

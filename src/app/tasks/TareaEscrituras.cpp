@@ -87,10 +87,10 @@ Cierre cerrarCuestionario(const std::string& taskId, const std::optional<std::st
 }  // namespace FILE_LOCAL
 }  // namespace
 
-void TareaEscrituras::comentario(QObject* owner, const std::string& taskId, const std::string& texto,
+void TareaEscrituras::comentario(QObject* owner, const std::string& taskId, const std::string& texto, const kit::StoredRow& fila,
                                  std::function<void(bool guardado)> hecho) {
     const QString clave = QString::fromStdString(taskId), escrito = QString::fromStdString(texto);
-    TypedDrafts::keep(kBorradores, clave, escrito);
+    TypedDrafts::keep(kBorradores, clave, escrito, fila);
     LaneWrite::queue(
         FILE_LOCAL::kCarril, owner, "del comentario de la tarea",
         [taskId, texto, clave, escrito] {

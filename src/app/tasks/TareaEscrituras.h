@@ -4,6 +4,7 @@
 // answers runs on the main thread while `owner` lives; the write itself carries on whatever becomes of the sheet.
 #include "SurveyAnswers.h"
 #include "app/tasks/ComentarioTarea.h"
+#include "kit/table/RowKey.h"
 #include "mobile/values/Date.h"
 #include "mobile/values/Time.h"
 
@@ -20,9 +21,9 @@ public:
 
     // The comment rewritten over the task's stored lines and submitted with its task; answers whether it was
     // saved. A refusal (a line awaiting its replay, a write refused) is told once, whatever became of the sheet, and
-    // the text stays the task's draft (`kBorradores`, by its id) until a save of it lands.
+    // the text stays the task's draft (`kBorradores`, by its id, for the stored task `fila`) until a save of it lands.
     static inline const std::string kBorradores = "tarea";
-    static void comentario(QObject* owner, const std::string& taskId, const std::string& texto,
+    static void comentario(QObject* owner, const std::string& taskId, const std::string& texto, const kit::StoredRow& fila,
                            std::function<void(bool guardado)> hecho);
 
     // The task closed with `estado` at `fecha` and `hora`, in one durable step with its submission: answers the

@@ -1,5 +1,8 @@
 #include "app/tasks/ZTareaDetail.h"
+#include "app/common/StoredRowKey.h"
 
+#include "SUP_MIRVOPackage.h"
+#include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "SurveyAnswers.h"
 #include "app/common/ColumnRules.h"
@@ -256,13 +259,17 @@ void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
 void ZTareaDetail::crearComentario() {
     if (!tarea_) return;
     enCamino_ = escrito_;
-    TareaEscrituras::comentario(this, tarea_->TASK_ID(), enCamino_->toStdString(), [this, texto = *enCamino_](bool guardado) {
-        enCamino_.reset();
-        // Saved only once it landed, and only what was sent: a refused text stays changed for the next leaving.
-        if (guardado && escrito_ == texto) isModify_ = false;
-        // The store's lines changed under the sheet's: read again for a sheet that stays.
-        if (isOnScreen()) modelo_.reload();
-    });
+    TareaEscrituras::comentario(this, tarea_->TASK_ID(), enCamino_->toStdString(),
+                                storedRowByKey(SUP_MIRVOPackage::metaData(), SUP_MIRVOTASK::metaData(),
+                                               {{"TASK_ID", QString::fromStdString(tarea_->TASK_ID())}}),
+                                [this, texto = *enCamino_](bool guardado) {
+                                    enCamino_.reset();
+                                    // Saved only once it landed, and only what was sent: a refused text stays changed for the
+                                    // next leaving.
+                                    if (guardado && escrito_ == texto) isModify_ = false;
+                                    // The store's lines changed under the sheet's: read again for a sheet that stays.
+                                    if (isOnScreen()) modelo_.reload();
+                                });
 }
 
 void ZTareaDetail::cambiarEstadoTarea(int senderTag) {

@@ -56,7 +56,7 @@ TEST_F(SheetsAfterTheirWritesTest, ASheetOpenedWhileItsWriteWaitsShowsWhatTheWri
     };
     const Case cases[] = {
         {"task comment", TareaEscrituras::carril(),
-         [] { TareaEscrituras::comentario(nullptr, "T1", "Escrito en el carril", [](bool) {}); },
+         [] { TareaEscrituras::comentario(nullptr, "T1", "Escrito en el carril", {}, [](bool) {}); },
          [] { return new ZTareaDetail(QRect(), SUP_MIRVOTASK::findByTaskId("T1")); },
          [](kit::ViewController* s) { return static_cast<ZTareaDetail*>(s)->loaded(); },
          [](kit::ViewController* s) { return static_cast<ZTareaDetail*>(s)->comentario()->text().toStdString(); },

@@ -9,6 +9,7 @@
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
 #include "app/common/ColumnRules.h"
+#include "app/common/GoneRowDrafts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/PointOfSaleWrites.h"
@@ -668,6 +669,87 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
         EXPECT_FALSE(saved->isModify());
         leave();
     }
+}
+
+// What was kept of refused saves for a point of sale that a synchronization then takes away, while none of its panels
+// is open, goes with it: the synchronization's end tells once what was typed, and nothing is left to save. A draft of
+// a point of sale still on the device stays.
+TEST_F(PanelsEndToEnd, DraftsOfAPointOfSaleASynchronizationTookAwayGoWithItAndAreToldOnce) {
+    const QString gone = teamLeaderPoint(true);
+    const QString stays = QString::fromStdString(bareKey);
+    ASSERT_FALSE(gone.isEmpty());
+    ASSERT_FALSE(stays.isEmpty());
+    const ShellScreens& screens = ShellScreens::shared();
+    const QString comment = QStringLiteral("Volver el martes"), name = QStringLiteral("Ramón"),
+                  position = QStringLiteral("Encargado de barra");
+    const auto refusal = [] {
+        PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
+        shelltest::pump();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+    };
+    const auto fieldOf = [](PVContactDetail* form, PVContactPerson::Field field) {
+        return fieldWithTag(form, PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(field)));
+    };
+    {
+        testsupport::RefusedWrites refused(
+            *device->mirvo, {SUP_MIRVOPDV_COMMENT::metaData().table(), SUP_MIRVOPDV_CONTACT_PERSON::metaData().table()});
+        // The comment's refusal marks its point of sale changed, which no synchronization takes away: it is the one
+        // that stays.
+        auto* panel = open<PVComment>(screens.pointOfSaleComment, stays);
+        ASSERT_TRUE(shelltest::settleUntil([panel] { return panel->loaded(); }));
+        panel->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(panel->textView()->text().size())}, comment);
+        leave();
+        refusal();
+        // A contact of the point of sale that goes typed into, and a new one.
+        auto* contacts = open<PVContact>(screens.pointOfSaleContacts, gone);
+        ASSERT_FALSE(contacts->contactos().empty());
+        for (const auto& [form, field, typed] :
+             {std::tuple{contacts->showContactDetail(contacts->contactos().front()), PVContactPerson::Field::Position, position},
+              std::tuple{static_cast<PVContactDetail*>(nullptr), PVContactPerson::Field::NameFirst, name}}) {
+            PVContactDetail* shown = form ? form : contacts->newContactDetail();
+            shelltest::settle();
+            type(fieldOf(shown, field), typed);
+            testsupport::throughEventLoop([shown] { shown->closeModal(); });
+            shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
+            refusal();
+        }
+        leave();
+    }
+    const auto draftsOf = [](const QString& pdv) {
+        int n = 0;
+        for (const TypedDrafts::Draft& d : TypedDrafts::keptForStoredRows()) n += d.key.startsWith(pdv) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(draftsOf(gone), 2);
+    ASSERT_EQ(draftsOf(stays), 1);
+    // Taken away at the back end by the key it keeps the point of sale by.
+    for (const backend::TableLayout& layout : standIn->backend->layouts()) {
+        if (layout.package != "MIRVO" || layout.entity != "PDV") continue;
+        const auto row = standIn->backend->findRow("MIRVO", "PDV", json{{"PDV_KEY", gone.toStdString()}});
+        ASSERT_TRUE(row);
+        json key = json::object();
+        for (const std::string& column : layout.keyColumns) key[column] = row->at(column);
+        standIn->backend->deleteRows("MIRVO", "PDV", {key});
+    }
+    const auto handler = registerHandler();  // the run's end reaches the drafts
+    synchronize();
+    ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(gone.toStdString())) << "the synchronization left the point of sale";
+    ASSERT_TRUE(shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+    shelltest::settle();
+    const auto told = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(told.size(), 1) << "the drafts that went were told more than once";
+    EXPECT_TRUE(told.first().message().startsWith(GoneRowDrafts::kRetirado)) << told.first().message().toStdString();
+    for (const QString& typed : {position, name})
+        EXPECT_TRUE(told.first().message().contains(typed)) << typed.toStdString() << " is not told";
+    kit::AlertTestHook::tap(told.first(), 0);
+    EXPECT_EQ(draftsOf(gone), 0);
+    EXPECT_EQ(draftsOf(stays), 1);
+    // The next run's end finds nothing more to tell.
+    synchronize();
+    shelltest::settle();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
 // "Otros teléfonos" holds what its column holds (the length the package metadata gives) and says so when a longer list
