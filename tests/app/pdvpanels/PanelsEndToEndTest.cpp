@@ -650,6 +650,8 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
         if (ZPDVGeneric* elsewhere = other.isEmpty() || other == key ? nullptr : c.open(other)) {
             EXPECT_NE(c.shown(elsewhere), typed);
             EXPECT_FALSE(elsewhere->isModify());
+            // Left as the user leaves it: a sheet left up would lie under the next one.
+            c.leave(elsewhere);
         }
         leave();
         ZPDVGeneric* again = c.open(key);
@@ -667,7 +669,7 @@ TEST_F(PanelsEndToEnd, ARefusedSaveOfAPanelAlreadyLeftComesBackAndIsSavedAtTheNe
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(c.shown(saved), c.newRow ? QString() : typed);
         EXPECT_FALSE(saved->isModify());
-        leave();
+        c.leave(saved);
     }
 }
 
