@@ -12,6 +12,7 @@ namespace FILE_LOCAL {
 struct Kept {
     TypedDrafts::Fields fields;
     kit::StoredRow row;
+    QPointer<QObject> shownBy;
 };
 
 struct Drafts {
@@ -44,11 +45,13 @@ void TypedDrafts::saved(const std::string& panel, const QString& key, const Fiel
     if (auto it = d.byRow.find({panel, key}); it != d.byRow.end() && it->second.fields == fields) d.byRow.erase(it);
 }
 
-std::optional<TypedDrafts::Fields> TypedDrafts::fieldsOf(const std::string& panel, const QString& key) {
+std::optional<TypedDrafts::Fields> TypedDrafts::fieldsOf(const std::string& panel, const QString& key, QObject* screen) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
-    if (auto it = d.byRow.find({panel, key}); it != d.byRow.end()) return it->second.fields;
-    return std::nullopt;
+    auto it = d.byRow.find({panel, key});
+    if (it == d.byRow.end()) return std::nullopt;
+    it->second.shownBy = screen;
+    return it->second.fields;
 }
 
 void TypedDrafts::keep(const std::string& panel, const QString& key, const QString& text, const kit::StoredRow& row) {
@@ -57,8 +60,8 @@ void TypedDrafts::keep(const std::string& panel, const QString& key, const QStri
 
 void TypedDrafts::saved(const std::string& panel, const QString& key, const QString& text) { saved(panel, key, Fields{text}); }
 
-std::optional<QString> TypedDrafts::of(const std::string& panel, const QString& key) {
-    const auto fields = fieldsOf(panel, key);
+std::optional<QString> TypedDrafts::of(const std::string& panel, const QString& key, QObject* screen) {
+    const auto fields = fieldsOf(panel, key, screen);
     if (!fields || fields->size() != 1) return std::nullopt;
     return fields->front();
 }
@@ -85,7 +88,7 @@ std::vector<TypedDrafts::Draft> TypedDrafts::keptForStoredRows() {
     std::lock_guard lock(d.mutex);
     std::vector<Draft> out;
     for (const auto& [at, kept] : d.byRow)
-        if (!kept.row.isEmpty()) out.push_back({at.first, at.second, kept.fields, kept.row});
+        if (!kept.row.isEmpty() && !kept.shownBy) out.push_back({at.first, at.second, kept.fields, kept.row});
     return out;
 }
 
@@ -93,7 +96,7 @@ bool TypedDrafts::forget(const Draft& draft) {
     auto& d = FILE_LOCAL::drafts();
     std::lock_guard lock(d.mutex);
     auto it = d.byRow.find({draft.panel, draft.key});
-    if (it == d.byRow.end() || it->second.fields != draft.fields) return false;
+    if (it == d.byRow.end() || it->second.fields != draft.fields || it->second.shownBy) return false;
     d.byRow.erase(it);
     return true;
 }

@@ -4,6 +4,8 @@
 // leaving saves. A save that lands takes it away, and so does the row leaving the device.
 #include "kit/table/RowKey.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -20,13 +22,14 @@ using Fields = std::vector<std::optional<QString>>;
 void keep(const std::string& panel, const QString& key, const Fields& fields, const kit::StoredRow& row);
 // From the write, once `fields` are saved: the draft goes unless a newer one took its place.
 void saved(const std::string& panel, const QString& key, const Fields& fields);
-// The draft waiting for the row, if any.
-std::optional<Fields> fieldsOf(const std::string& panel, const QString& key);
+// The draft waiting for the row, if any, now shown by `screen`: while that screen lives it tells the user itself if
+// the row goes, and the end of a synchronization leaves the draft to it.
+std::optional<Fields> fieldsOf(const std::string& panel, const QString& key, QObject* screen);
 
 // A panel of one text.
 void keep(const std::string& panel, const QString& key, const QString& text, const kit::StoredRow& row);
 void saved(const std::string& panel, const QString& key, const QString& text);
-std::optional<QString> of(const std::string& panel, const QString& key);
+std::optional<QString> of(const std::string& panel, const QString& key, QObject* screen);
 
 // The key of a row that belongs to `owner` (a point of sale's contact), so that the owner leaving takes it too.
 QString keyWithin(const QString& owner, const QString& row);
@@ -41,7 +44,7 @@ struct Draft {
     Fields fields;
     kit::StoredRow row;
 };
-// The drafts kept for a stored row, as they are now.
+// The drafts kept for a stored row that no screen shows, as they are now.
 std::vector<Draft> keptForStoredRows();
 // Forgets `draft` unless a newer one took its place; whether it did.
 bool forget(const Draft& draft);

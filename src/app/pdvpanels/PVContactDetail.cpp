@@ -55,7 +55,7 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
     setPreferredContentSize(kSheetSize);
     // A save refused after the sheet had gone left what was typed: it is the user's edit again.
-    if (const auto draft = TypedDrafts::fieldsOf(kDrafts, draftKey()); draft && draft->size() == values_.size()) {
+    if (const auto draft = TypedDrafts::fieldsOf(kDrafts, draftKey(), this); draft && draft->size() == values_.size()) {
         for (std::size_t slot = 0; slot < values_.size(); ++slot)
             if (draft->at(slot)) {
                 values_.at(slot) = draft->at(slot);

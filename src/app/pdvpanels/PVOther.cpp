@@ -49,7 +49,7 @@ PVOtherData PVOtherData::read(const std::string& pdvKey) {
 
 PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {
     // A save refused after the panel had gone left what was typed: it is the user's edit again.
-    if (const auto draft = TypedDrafts::fieldsOf(kDrafts, pdvKey); draft && draft->size() == values_.size()) {
+    if (const auto draft = TypedDrafts::fieldsOf(kDrafts, pdvKey, this); draft && draft->size() == values_.size()) {
         std::copy(draft->begin(), draft->end(), values_.begin());
         fromDraft_ = true;
     }

@@ -26,7 +26,7 @@ CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, ReadTe
         ReadField* field = ReadField::of(text_);
         // A save refused after the panel had gone left its text here: it is the user's edit again.
         const std::optional<QString> typed =
-            isModify() ? std::optional<QString>(comentario_) : TypedDrafts::of(draftOf_, pdvKey());
+            isModify() ? std::optional<QString>(comentario_) : TypedDrafts::of(draftOf_, pdvKey(), this);
         if (KeptEdit::show(*field, text, typed) && isModify()) KeptEdit::tell(text);
         noteText();
         text_->setEditable(comentarioEditable());

@@ -90,7 +90,7 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
     std::optional<QString> typed = isModify_ ? std::optional<QString>(comentario_->text()) : std::nullopt;
     // A save refused after the sheet had gone left its text: it is the user's edit again.
     const std::optional<QString> borrador =
-        typed ? std::nullopt : TypedDrafts::of(TareaEscrituras::kBorradores, QString::fromStdString(tarea_->TASK_ID()));
+        typed ? std::nullopt : TypedDrafts::of(TareaEscrituras::kBorradores, QString::fromStdString(tarea_->TASK_ID()), this);
     if (borrador) typed = borrador;
     if (KeptEdit::show(*ReadField::of(comentario_.data()), contenido.comentario, typed) && !borrador)
         KeptEdit::tell(contenido.comentario);

@@ -726,6 +726,12 @@ TEST_F(PanelsEndToEnd, DraftsOfAPointOfSaleASynchronizationTookAwayGoWithItAndAr
     };
     ASSERT_EQ(draftsOf(gone), 2);
     ASSERT_EQ(draftsOf(stays), 1);
+    // The contact typed into is open again, showing its draft: that sheet tells what goes with it, not the end.
+    auto* contacts = open<PVContact>(screens.pointOfSaleContacts, gone);
+    PVContactDetail* reopened = contacts->showContactDetail(contacts->contactos().front());
+    shelltest::settle();
+    ASSERT_EQ(fieldOf(reopened, PVContactPerson::Field::Position)->text(), position);
+    EXPECT_EQ(draftsOf(gone), 1) << "a draft shown on its screen is still left to the end of a synchronization";
     // Taken away at the back end by the key it keeps the point of sale by.
     for (const backend::TableLayout& layout : standIn->backend->layouts()) {
         if (layout.package != "MIRVO" || layout.entity != "PDV") continue;
@@ -738,14 +744,21 @@ TEST_F(PanelsEndToEnd, DraftsOfAPointOfSaleASynchronizationTookAwayGoWithItAndAr
     const auto handler = registerHandler();  // the run's end reaches the drafts
     synchronize();
     ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(gone.toStdString())) << "the synchronization left the point of sale";
-    ASSERT_TRUE(shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(shelltest::settleUntil([] { return kit::AlertTestHook::visibleAlerts().size() >= 2; }));
     shelltest::settle();
-    const auto told = kit::AlertTestHook::visibleAlerts();
-    ASSERT_EQ(told.size(), 1) << "the drafts that went were told more than once";
-    EXPECT_TRUE(told.first().message().startsWith(GoneRowDrafts::kRetirado)) << told.first().message().toStdString();
-    for (const QString& typed : {position, name})
-        EXPECT_TRUE(told.first().message().contains(typed)) << typed.toStdString() << " is not told";
-    kit::AlertTestHook::tap(told.first(), 0);
+    // Each text typed for what went is told once: by the sheet that showed it, or by the end for the draft no
+    // screen showed.
+    QMap<QString, int> toldOf;
+    for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
+        for (const QString& typed : {position, name})
+            if (alert.message().contains(typed)) ++toldOf[typed];
+        if (alert.message().startsWith(GoneRowDrafts::kRetirado)) {
+            EXPECT_TRUE(alert.message().contains(name)) << alert.message().toStdString();
+        }
+    }
+    for (const QString& typed : {position, name}) EXPECT_EQ(toldOf.value(typed), 1) << typed.toStdString();
+    for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(alert, 0);
+    leave();
     EXPECT_EQ(draftsOf(gone), 0);
     EXPECT_EQ(draftsOf(stays), 1);
     // The next run's end finds nothing more to tell.
