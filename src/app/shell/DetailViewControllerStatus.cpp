@@ -245,6 +245,9 @@ void DetailViewController::hideStats() {
                     panel->deleteLater();
                 }
             if (!self) return;
+            // Not all the slide uncovered is painted again (a card's edge drawn as it passed stays on the screen):
+            // the pane is drawn whole once the panel is gone.
+            self->view()->update();
             if (self->tableViewController_) self->tableViewController_->setOperacionesPendientes(-1);
             self->inAnimation_ = false;
             if (self->opened_ && !self->statusPanelShown()) {

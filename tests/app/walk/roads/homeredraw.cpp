@@ -4,6 +4,7 @@
 
 #include "app/config/Edition.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/ZStatusConnect.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/PopoverView.h"
 #include "support/DrawnTextCheck.h"
@@ -16,8 +17,8 @@ namespace walk {
 
 namespace {
 
-// Where what the screen really shows differs from a fresh drawing of the window, inside `area` (every 3rd pixel):
-// how many pixels, and the box that holds them.
+// Where what the screen really shows differs from a fresh drawing of the window, inside `area`: how many pixels, and
+// the box that holds them. Every pixel: a frame's edge left behind is one pixel high.
 struct Stale {
     int pixels = 0;
     QRect box;
@@ -27,8 +28,8 @@ Stale staleInside(kit::Window& window, const QRect& area) {
     const QImage onScreen = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
     const QImage drawn = window.grab().toImage();
     Stale stale;
-    for (int y = area.top(); y <= area.bottom(); y += 3)
-        for (int x = area.left(); x <= area.right(); x += 3)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
             if (onScreen.pixel(x, y) != drawn.pixel(x, y)) {
                 ++stale.pixels;
                 stale.box |= QRect(x, y, 1, 1);
@@ -87,6 +88,7 @@ protected:
         EXPECT_EQ(stale.pixels, 0) << "after " << after << " the home is not shown as it is drawn, at (" << stale.box.x() << ","
                                    << stale.box.y() << " " << stale.box.width() << "x" << stale.box.height() << ")";
     }
+    QString strip() const { return pane()->statusConnect() ? pane()->statusConnect()->text() : QString(); }
 };
 
 // The status panel swiped closed by a stroke that starts over the alerts' rows: the rows under it show their cards,
@@ -108,6 +110,45 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheStatusPanelClosedOverTheAlertsLeavesThe
     stroke(*window, overRow, overRow - QPoint(0, 150));
     ASSERT_TRUE(shelltest::waitUntil([&] { return !p->inAnimation() && !p->opened(); }, 5000));
     expectDrawnAsItHolds("the status panel closed");
+}
+
+// The connection lost while the home shows and back, the status panel closed before it was lost, while it was away
+// or once it was back: the strip says each, and the home is shown as it is drawn (no piece of the panel over the
+// alerts).
+TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeBackFromAnOutageShowsWhatItHolds) {
+    enum class Closed { Before, WhileAway, OnceBack };
+    for (const Closed closed : {Closed::Before, Closed::WhileAway, Closed::OnceBack}) {
+        SCOPED_TRACE(static_cast<int>(closed));
+        DetailViewController* p = pane();
+        // As the start-up does once subscribed: from then on the strip follows the connection.
+        p->showSuscribed();
+        p->changeViewToAlert();
+        NavigationWalk::settle();
+        instant.reset();
+        const auto slide = [&](bool open) {
+            open ? p->showStats() : p->hideStats();
+            ASSERT_TRUE(shelltest::waitUntil([&] { return !p->inAnimation() && p->opened() == open; }, 5000));
+        };
+        slide(true);
+        if (closed == Closed::Before) slide(false);
+        const int port = standIn->http->port();
+        standIn->http->stop();
+        runUserSynchronization();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return strip() == DetailViewController::kDesconectado; }, 5000))
+            << strip().toStdString();
+        if (closed == Closed::WhileAway) slide(false);
+        backend::ServiceOptions service;
+        service.tls = true;
+        service.port = port;
+        standIn->http = std::make_unique<backend::HttpService>(*standIn->backend, service);
+        ASSERT_EQ(standIn->http->start(), port);
+        ASSERT_TRUE(runUserSynchronization());
+        ASSERT_TRUE(shelltest::waitUntil([&] { return strip() == DetailViewController::kConectado; }, 5000))
+            << strip().toStdString();
+        if (closed == Closed::OnceBack) slide(false);
+        expectDrawnAsItHolds("the connection came back");
+        instant = std::make_unique<kit::Animation::Instant>();
+    }
 }
 
 // Held upright, the agenda opened from the "Menú" popover and left by "Terminado": the popover went with the agenda
