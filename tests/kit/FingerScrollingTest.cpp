@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -42,12 +44,14 @@ public:
     void setDataForView(kit::HorizontalTableView*, QWidget*, int) override {}
 };
 
-// One of the kit's scrolling views in a window of its own, with the axis its content goes along.
+// One of the kit's scrolling views in a window of its own, with the axis its content goes along and how far one of
+// its rows (or columns) reaches along it.
 struct Scroller {
     const char* name;
     Qt::Orientation axis;
     std::function<QWidget*(QWidget* window)> make;
     std::function<int(QWidget*)> offset;
+    int row;
 };
 
 void PrintTo(const Scroller& scroller, std::ostream* os) { *os << scroller.name; }
@@ -63,14 +67,14 @@ const std::vector<Scroller>& scrollers() {
              table->setDelegate(&rows);
              return table;
          },
-         [](QWidget* w) { return static_cast<kit::TableView*>(w)->contentOffset().y(); }},
+         [](QWidget* w) { return static_cast<kit::TableView*>(w)->contentOffset().y(); }, 44},
         {"sideways table", Qt::Horizontal,
          [](QWidget* window) {
              auto* strip = new kit::HorizontalTableView(QRect(0, 0, 320, 480), 3000, 100, window);
              strip->setDelegate(&cards);
              return strip;
          },
-         [](QWidget* w) { return static_cast<kit::HorizontalTableView*>(w)->contentOffset(); }},
+         [](QWidget* w) { return static_cast<kit::HorizontalTableView*>(w)->contentOffset(); }, 100},
         {"scroll view", Qt::Vertical,
          [](QWidget* window) {
              auto* scroll = new kit::ScrollView(window);
@@ -78,7 +82,7 @@ const std::vector<Scroller>& scrollers() {
              scroll->setContentSize(QSize(320, 3000 * 44));
              return scroll;
          },
-         [](QWidget* w) { return static_cast<kit::ScrollView*>(w)->contentOffset().y(); }},
+         [](QWidget* w) { return static_cast<kit::ScrollView*>(w)->contentOffset().y(); }, 44},
     };
     return all;
 }
@@ -127,6 +131,18 @@ protected:
     QWidget window;
     QWidget* view = nullptr;
     Finger fingerOnWindow() { return Finger(window.windowHandle()); }
+    // Notches of a mouse wheel over the middle of the window as the window system hands them to it (spontaneous, no
+    // pixels, 120 a notch), going from the widget under the pointer up to the first that scrolls; positive turns it
+    // away from the user.
+    void turnWheel(int notches) {
+        const QPointF at(160, 240);
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent notch(at, window.mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&notch);
+            qApp->notify(window.windowHandle(), &notch);
+        }
+    }
     // A hundred points in 80 ms, let go while still moving.
     void flick(Finger& f) {
         f.down(QPoint(160, 300));
@@ -146,6 +162,16 @@ TEST_P(FingerScrolling, ADragMovesTheContentByWhatTheFingerMovedEitherWay) {
     f.move(along(50), 25, 8);
     f.up(300);
     EXPECT_EQ(offset(), 70) << "a drag the other way takes it back";
+}
+
+// As a desktop's list scrolls: each notch as many rows as the desktop's wheel setting says, a vertical wheel
+// moving a sideways list along.
+TEST_P(FingerScrolling, AWheelNotchMovesTheDesktopsLinesOfRowsEitherWay) {
+    const int notch = QApplication::wheelScrollLines() * GetParam().row;
+    turnWheel(-10);
+    EXPECT_EQ(offset(), 10 * notch);
+    turnWheel(4);
+    EXPECT_EQ(offset(), 6 * notch) << "turned back, it comes back as far";
 }
 
 TEST_P(FingerScrolling, AFlickCoastsOnSlowingDownAndRests) {

@@ -3,6 +3,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/gesture/PanGestureRecognizer.h"
+#include "kit/gesture/WheelTravel.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -328,8 +329,7 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    QPoint delta = event->pixelDelta();
-    if (delta.isNull()) delta = event->angleDelta() / 120 * 40;
+    QPoint delta = wheelTravel(*event, kWheelLine);
     // A vertical wheel scrolls sideways when that is the only way the content goes.
     if (!scrollsVertically() && scrollsHorizontally() && delta.x() == 0) delta = QPoint(delta.y(), 0);
     if (paging_) {

@@ -11,4 +11,5 @@ list(APPEND KIT_SOURCES
   gesture/SwipeGestureRecognizer.cpp
   gesture/TapGestureRecognizer.cpp
   gesture/VelocityTracker.cpp
+  gesture/WheelTravel.cpp
 )

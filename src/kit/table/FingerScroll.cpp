@@ -1,5 +1,7 @@
 #include "kit/table/FingerScroll.h"
 
+#include "kit/gesture/WheelTravel.h"
+
 namespace kit {
 
 FingerScroll::FingerScroll(Qt::Orientation axis, std::function<int()> offset, std::function<void(int)> setOffset)
@@ -37,6 +39,17 @@ void FingerScroll::release(qint64 timestampMs, std::function<void()> rested) {
         },
         rested);
     if (!coasting && rested) rested();
+}
+
+bool FingerScroll::wheel(const QWheelEvent& event, int line) {
+    if (event.modifiers() & Qt::ControlModifier) return false;
+    const QPoint travel = wheelTravel(event, line);
+    const int by = axis_ == Qt::Vertical ? travel.y() : (travel.x() != 0 ? travel.x() : travel.y());
+    if (by == 0) return false;
+    flick_.stop();
+    const int before = offset_();
+    setOffset_(before - by);
+    return offset_() != before;
 }
 
 }  // namespace kit

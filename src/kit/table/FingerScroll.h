@@ -5,6 +5,7 @@
 #include "kit/gesture/VelocityTracker.h"
 
 #include <QPoint>
+#include <QWheelEvent>
 #include <functional>
 
 namespace kit {
@@ -21,6 +22,9 @@ public:
     void follow(const QPoint& pos);
     // The finger lifted after a drag: the content coasts at the finger's last speed; `rested` runs when it stops.
     void release(qint64 timestampMs, std::function<void()> rested = {});
+    // A turn of the wheel, `line` points a line: a coast under way stops and the content moves along the axis (a
+    // vertical wheel moves a sideways list too). Answers whether it moved; a Ctrl wheel is a pinch, not a scroll.
+    bool wheel(const QWheelEvent& event, int line);
     void stop() { flick_.stop(); }
     bool isCoasting() const { return flick_.isCoasting(); }
 

@@ -233,6 +233,8 @@ void HorizontalTableView::tapCellAtIndex(int index) {
     if (delegate_) delegate_->selectedView(this, viewAtIndex(index), index, deselected);
 }
 
+void HorizontalTableView::wheelEvent(QWheelEvent* event) { event->setAccepted(finger_.wheel(*event, cellWidth_)); }
+
 bool HorizontalTableView::viewportEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {

@@ -586,12 +586,8 @@ void TableView::scrollContentsBy(int, int) {
 }
 
 void TableView::wheelEvent(QWheelEvent* event) {
-    if (!scrollEnabled_) {
-        event->ignore();
-        return;
-    }
-    finger_.stop();
-    QAbstractScrollArea::wheelEvent(event);
+    // At an end or not scrolling, the wheel goes on to what holds the table.
+    event->setAccepted(scrollEnabled_ && finger_.wheel(*event, rowHeight_));
 }
 
 void TableView::resizeEvent(QResizeEvent* event) {

@@ -1077,6 +1077,9 @@ void NavigationWalkTest::walkMasterMenuWheel() {
         NavigationWalk::settle();
         EXPECT_EQ(tapped.rows, QStringList{QStringLiteral("%1/%2").arg(shown->section).arg(shown->row)})
             << "the tap did not open the row under the pointer";
+        // A row with a jump menu showed it over the menu: put away, as the user does, before the next turn.
+        if (kit::PopoverController* popover = master() && master()->agrup() ? master()->agrup()->popoverControl() : nullptr)
+            popover->dismissPopover(false);
     }
 }
 
