@@ -62,6 +62,8 @@ int DSTRBDAgrup::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&)
 kit::TableViewCell* DSTRBDAgrup::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    // "Informe Compras Distribuidor" needs more than one line at 18 in the narrow "Menú" popover.
+    cell->setMinimumTitlePixelSize(14);
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);

@@ -11,9 +11,11 @@
 #include "kit/table/TableViewCell.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -57,17 +59,35 @@ inline void expectInReach(QWidget* control, const QString& what, QRect part = QR
         ADD_FAILURE() << what.toStdString() << " is out of a finger's reach: " << why->toStdString();
 }
 
-// A row of a menu's table, scrolled to as a user scrolls to it.
-inline void expectRowInReach(kit::TableView* table, const kit::IndexPath& row, const QString& what) {
-    if (!table) return;
-    table->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
-    QApplication::processEvents();
-    kit::TableViewCell* cell = table->cellForRowAtIndexPath(row);
-    if (!cell) {
-        ADD_FAILURE() << what.toStdString() << " has no row on screen";
+// A row of a menu's table, scrolled to as a user scrolls to it. `menu` answers the table the menu shows now: a menu
+// drawn in a row of a longer table is made again when the panes that hold it bring that row into sight, and is then
+// looked at again where it shows.
+inline void expectRowInReach(const std::function<kit::TableView*()>& menu, const kit::IndexPath& row, const QString& what) {
+    for (int look = 0; look < 3; ++look) {
+        kit::TableView* table = menu();
+        if (!table) {
+            ADD_FAILURE() << what.toStdString() << ": the menu is gone";
+            return;
+        }
+        table->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+        QApplication::processEvents();
+        const QPointer<kit::TableView> looked(table);
+        scrollIntoSight(table, table->rectForRowAtIndexPath(row, table));
+        if (!looked || looked.data() != menu()) continue;
+        kit::TableViewCell* cell = table->cellForRowAtIndexPath(row);
+        if (!cell) {
+            ADD_FAILURE() << what.toStdString() << " has no row on screen";
+            return;
+        }
+        if (const auto why = wayback::unreachable(cell))
+            ADD_FAILURE() << what.toStdString() << " is out of a finger's reach: " << why->toStdString();
         return;
     }
-    expectInReach(cell, what);
+    ADD_FAILURE() << what.toStdString() << " is made again each time it is scrolled into sight";
+}
+
+inline void expectRowInReach(kit::TableView* table, const kit::IndexPath& row, const QString& what) {
+    if (table) expectRowInReach([t = QPointer<kit::TableView>(table)] { return t.data(); }, row, what);
 }
 
 inline void expectSegmentInReach(kit::SegmentedControl& control, int segment) {
