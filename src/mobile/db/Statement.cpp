@@ -126,7 +126,9 @@ Value Statement::read(int column, const DataType& type) const {
 
 // The column's value is fetched once and read through the value functions: the connection belongs to the
 // calling thread (readers per thread, the writer under its lock), so the unprotected value is safe to read.
-void Statement::readInto(int column, const DataType& type, Value& out) const {
+void Statement::readInto(int column, const DataType& type, Value& out) const { readInto(column, type.base(), type, out); }
+
+void Statement::readInto(int column, TypeBase base, const DataType& type, Value& out) const {
     sqlite3_value* v = sqlite3_column_value(stmt_, column);
     const int t = sqlite3_value_type(v);
     if (t == SQLITE_NULL) {
@@ -139,7 +141,7 @@ void Statement::readInto(int column, const DataType& type, Value& out) const {
     };
     // A stored text where a number is declared goes through the value's conversion rules.
     auto converted = [&] { out = Value(text()).convertedTo(type); };
-    switch (type.base()) {
+    switch (base) {
         case TypeBase::Long:
             if (t == SQLITE_INTEGER) return out.setScalar(static_cast<std::int64_t>(sqlite3_value_int64(v)));
             return converted();

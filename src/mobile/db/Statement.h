@@ -12,6 +12,7 @@ namespace mobile {
 
 class Connection;
 class DataType;
+enum class TypeBase : unsigned char;
 
 class Statement {
 public:
@@ -80,6 +81,8 @@ public:
     Value read(int column, const DataType& type) const;
     // The same, written into `out` (its text's storage reused); the column is fetched once.
     void readInto(int column, const DataType& type, Value& out) const;
+    // The same for a reader that holds the type's base at hand.
+    void readInto(int column, TypeBase base, const DataType& type, Value& out) const;
     std::string sql() const;
 
 private:

@@ -57,10 +57,12 @@ std::string LocalEntity::keyText() const {
 }
 
 void LocalEntity::loadRow(const Statement& row) {
-    const auto& selected = meta_->selectedAttributes();
-    for (std::size_t c = 0; c < selected.size(); ++c) {
-        const int i = selected[c];
-        row.readInto(static_cast<int>(c), meta_->attribute(i).dataType(), values_[static_cast<std::size_t>(i)]);
+    const auto& columns = meta_->readColumns();
+    Value* const values = values_.data();
+    const int count = static_cast<int>(columns.size());
+    for (int c = 0; c < count; ++c) {
+        const auto& column = columns[static_cast<std::size_t>(c)];
+        row.readInto(c, column.base, meta_->attribute(column.value).dataType(), values[column.value]);
     }
     setIsNew(false);
     setIsDirty(false);

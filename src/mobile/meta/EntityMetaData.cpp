@@ -85,7 +85,10 @@ void EntityMetaData::derive() {
     for (const auto& a : attributes()) {
         if (!a.stored()) continue;
         stored_.push_back(a.index());
-        if (a.dataType().base() != TypeBase::BigString) selected_.push_back(a.index());
+        if (a.dataType().base() != TypeBase::BigString) {
+            selected_.push_back(a.index());
+            readColumns_.push_back({a.index(), a.dataType().base()});
+        }
         if (!a.isKey() && a.dataType().base() != TypeBase::BigString) updated_.push_back(a.index());
     }
     for (const auto& a : attributes())

@@ -61,6 +61,13 @@ public:
     const std::vector<int>& unreadAttributes() const { return unread_; }
     // The columns an update writes: stored, not key, not large text (in column order).
     const std::vector<int>& updatedAttributes() const { return updated_; }
+    // The selected attributes as a row read walks them: each one's value and its type's base side by side, so
+    // that reading a row column by column does not visit each attribute's whole description.
+    struct ReadColumn {
+        int value;
+        TypeBase base;
+    };
+    const std::vector<ReadColumn>& readColumns() const { return readColumns_; }
     const EntitySql& sql() const { return sql_; }
 
 private:
@@ -86,6 +93,7 @@ private:
     bool countsAsPending_ = true;
     SystemAttributes system_;
     std::vector<int> stored_, selected_, updated_, unread_;
+    std::vector<ReadColumn> readColumns_;
     EntitySql sql_;
 };
 

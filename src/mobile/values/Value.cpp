@@ -45,12 +45,12 @@ char16_t textToChar(std::string_view text) {
 }
 
 const std::string& Value::string() const {
-    if (auto* s = std::get_if<std::string>(&v_)) return *s;
+    if (auto* s = v_.get_if<std::string>()) return *s;
     return kEmpty;
 }
 
 std::optional<std::string> Value::optString() const {
-    if (auto* s = std::get_if<std::string>(&v_)) return *s;
+    if (auto* s = v_.get_if<std::string>()) return *s;
     if (isNull()) return std::nullopt;
     return toText();
 }
@@ -58,11 +58,11 @@ std::optional<std::string> Value::optString() const {
 std::optional<std::int64_t> Value::optLong() const {
     switch (kind()) {
         case ValueKind::Long:
-            return std::get<std::int64_t>(v_);
+            return *v_.get_if<std::int64_t>();
         case ValueKind::Int:
-            return std::get<std::int32_t>(v_);
+            return *v_.get_if<std::int32_t>();
         case ValueKind::Bool:
-            return std::get<bool>(v_) ? 1 : 0;
+            return *v_.get_if<bool>() ? 1 : 0;
         default:
             return std::nullopt;
     }
@@ -77,34 +77,34 @@ std::optional<std::int32_t> Value::optInt() const {
 }
 
 char16_t Value::asChar() const {
-    if (auto* c = std::get_if<char16_t>(&v_)) return *c;
-    if (auto* s = std::get_if<std::string>(&v_)) return textToChar(*s);
+    if (auto* c = v_.get_if<char16_t>()) return *c;
+    if (auto* s = v_.get_if<std::string>()) return textToChar(*s);
     return 0;
 }
 
 Decimal Value::asDecimal() const { return optDecimal().value_or(Decimal()); }
 
 std::optional<Decimal> Value::optDecimal() const {
-    if (auto* d = std::get_if<Decimal>(&v_)) return *d;
+    if (auto* d = v_.get_if<Decimal>()) return *d;
     if (auto v = optLong()) return Decimal(*v);
     return std::nullopt;
 }
 
 std::optional<Date> Value::optDate() const {
-    if (auto* d = std::get_if<Date>(&v_)) return *d;
-    if (auto* dt = std::get_if<DateTime>(&v_)) return dt->date();
+    if (auto* d = v_.get_if<Date>()) return *d;
+    if (auto* dt = v_.get_if<DateTime>()) return dt->date();
     return std::nullopt;
 }
 
 std::optional<Time> Value::optTime() const {
-    if (auto* t = std::get_if<Time>(&v_)) return *t;
-    if (auto* dt = std::get_if<DateTime>(&v_)) return dt->time();
+    if (auto* t = v_.get_if<Time>()) return *t;
+    if (auto* dt = v_.get_if<DateTime>()) return dt->time();
     return std::nullopt;
 }
 
 std::optional<DateTime> Value::optDateTime() const {
-    if (auto* dt = std::get_if<DateTime>(&v_)) return *dt;
-    if (auto* d = std::get_if<Date>(&v_)) return DateTime(*d, Time());
+    if (auto* dt = v_.get_if<DateTime>()) return *dt;
+    if (auto* d = v_.get_if<Date>()) return DateTime(*d, Time());
     return std::nullopt;
 }
 
@@ -120,23 +120,23 @@ std::string_view Value::textView(ValueText& room) const {
         case ValueKind::Null:
             return "(null)";
         case ValueKind::Bool:
-            return std::get<bool>(v_) ? "1" : "0";
+            return *v_.get_if<bool>() ? "1" : "0";
         case ValueKind::Int:
-            return from(std::to_chars(out, out + sizeof room.chars, std::get<std::int32_t>(v_)).ptr);
+            return from(std::to_chars(out, out + sizeof room.chars, *v_.get_if<std::int32_t>()).ptr);
         case ValueKind::Long:
-            return from(std::to_chars(out, out + sizeof room.chars, std::get<std::int64_t>(v_)).ptr);
+            return from(std::to_chars(out, out + sizeof room.chars, *v_.get_if<std::int64_t>()).ptr);
         case ValueKind::Char:
-            return from(writeChar(std::get<char16_t>(v_), out));
+            return from(writeChar(*v_.get_if<char16_t>(), out));
         case ValueKind::String:
-            return std::get<std::string>(v_);
+            return *v_.get_if<std::string>();
         case ValueKind::Decimal:
-            return from(std::get<Decimal>(v_).write(out));
+            return from(v_.get_if<Decimal>()->write(out));
         case ValueKind::Date:
-            return from(std::get<Date>(v_).write(out));
+            return from(v_.get_if<Date>()->write(out));
         case ValueKind::Time:
-            return from(std::get<Time>(v_).write(out));
+            return from(v_.get_if<Time>()->write(out));
         case ValueKind::DateTime:
-            return from(std::get<DateTime>(v_).write(out));
+            return from(v_.get_if<DateTime>()->write(out));
     }
     return {};
 }
@@ -146,7 +146,7 @@ Value Value::convertedTo(const DataType& type) const {
     auto fail = [&]() -> Value {
         throw PersistenceError(errc::kBadValue, "value does not fit its data type", {toText(), type.name()});
     };
-    const std::string* text = std::get_if<std::string>(&v_);
+    const std::string* text = v_.get_if<std::string>();
     switch (type.base()) {
         case TypeBase::String:
         case TypeBase::BigString:

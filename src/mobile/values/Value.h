@@ -3,6 +3,7 @@
 // Objects keep their attributes in a vector of these; generated accessors are typed views on it.
 #include "mobile/values/DateTime.h"
 #include "mobile/values/Decimal.h"
+#include "mobile/values/ValueStorage.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,18 +27,18 @@ enum class ValueKind : unsigned char { Null, Bool, Int, Long, Char, String, Deci
 class Value {
 public:
     Value() = default;
-    Value(std::nullopt_t) {}                           // NOLINT
-    Value(bool v) : v_(v) {}                           // NOLINT
-    Value(std::int32_t v) : v_(v) {}                   // NOLINT
-    Value(std::int64_t v) : v_(v) {}                   // NOLINT
-    Value(char16_t v) : v_(v) {}                       // NOLINT
-    Value(const char* v) : v_(std::string(v)) {}       // NOLINT
-    Value(std::string v) : v_(std::move(v)) {}         // NOLINT
-    Value(std::string_view v) : v_(std::string(v)) {}  // NOLINT
-    Value(Decimal v) : v_(v) {}                        // NOLINT
-    Value(Date v) : v_(v) {}                           // NOLINT
-    Value(Time v) : v_(v) {}                           // NOLINT
-    Value(DateTime v) : v_(v) {}                       // NOLINT
+    Value(std::nullopt_t) {}                                                     // NOLINT
+    Value(bool v) : v_(std::in_place_type<bool>, v) {}                           // NOLINT
+    Value(std::int32_t v) : v_(std::in_place_type<std::int32_t>, v) {}           // NOLINT
+    Value(std::int64_t v) : v_(std::in_place_type<std::int64_t>, v) {}           // NOLINT
+    Value(char16_t v) : v_(std::in_place_type<char16_t>, v) {}                   // NOLINT
+    Value(const char* v) : v_(std::in_place_type<std::string>, v) {}             // NOLINT
+    Value(std::string v) : v_(std::in_place_type<std::string>, std::move(v)) {}  // NOLINT
+    Value(std::string_view v) : v_(std::in_place_type<std::string>, v) {}        // NOLINT
+    Value(Decimal v) : v_(std::in_place_type<Decimal>, v) {}                     // NOLINT
+    Value(Date v) : v_(std::in_place_type<Date>, v) {}                           // NOLINT
+    Value(Time v) : v_(std::in_place_type<Time>, v) {}                           // NOLINT
+    Value(DateTime v) : v_(std::in_place_type<DateTime>, v) {}                   // NOLINT
     template <class T>
     Value(const std::optional<T>& v) {  // NOLINT
         if (v) *this = Value(*v);
@@ -45,72 +46,33 @@ public:
 
     // Writes in place, for readers that fill an object's values column by column: a text reuses the
     // text already held, and no temporary value is made.
-    void setNull() {
-        if (v_.index() != 0) v_.emplace<std::monostate>();
-    }
+    void setNull() { v_.emplace<std::monostate>(); }
     void setText(std::string_view v) {
-        if (auto* s = std::get_if<std::string>(&v_)) {
+        if (auto* s = v_.get_if<std::string>())
             s->assign(v);
-        } else if (v_.index() == 0) {
-            // Made in place over the null, with no temporary text to move in and destroy; should the text's memory
-            // not be had, the null is made again, so that the value stays whole.
-            try {
-                std::construct_at(&v_, std::in_place_type<std::string>, v);
-            } catch (...) {
-                std::construct_at(&v_);
-                throw;
-            }
-        } else {
-            // The text is made before the held value goes, so that a failure leaves the value as it was.
-            v_.emplace<std::string>(std::string(v));
-        }
+        else
+            v_.emplace<std::string>(v);
     }
     template <class T>
     void setScalar(T v) {
-        fill<T>(v);
+        v_.emplace<T>(v);
     }
-    // The same as `*this = o`, cheaper where both hold the same kind (a column written row after row): a text
-    // is written into this value's own text, any other kind copied without the general assignment's dispatch.
-    void copyFrom(const Value& o) {
-        if (v_.index() == o.v_.index()) {
-            switch (o.kind()) {
-                case ValueKind::Null:
-                    return;
-                case ValueKind::Bool:
-                    return same<bool>(o);
-                case ValueKind::Int:
-                    return same<std::int32_t>(o);
-                case ValueKind::Long:
-                    return same<std::int64_t>(o);
-                case ValueKind::Char:
-                    return same<char16_t>(o);
-                case ValueKind::String:
-                    return same<std::string>(o);
-                case ValueKind::Decimal:
-                    return same<Decimal>(o);
-                case ValueKind::Date:
-                    return same<Date>(o);
-                case ValueKind::Time:
-                    return same<Time>(o);
-                case ValueKind::DateTime:
-                    return same<DateTime>(o);
-            }
-        }
-        v_ = o.v_;
-    }
+    // The same as `*this = o` (a text written into this value's own text where both hold one), for writers
+    // that copy a column row after row.
+    void copyFrom(const Value& o) { v_ = o.v_; }
     ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
     // Read in place, for binders that have switched on kind() already: a text's own string (null for any other
     // kind), and the integer of a Bool, Int or Long (0 for any other kind).
-    const std::string* textIf() const { return std::get_if<std::string>(&v_); }
+    const std::string* textIf() const { return v_.get_if<std::string>(); }
     std::int64_t integer() const {
         switch (v_.index()) {
             case 1:
-                return *std::get_if<bool>(&v_) ? 1 : 0;
+                return *v_.get_if<bool>() ? 1 : 0;
             case 2:
-                return *std::get_if<std::int32_t>(&v_);
+                return *v_.get_if<std::int32_t>();
             case 3:
-                return *std::get_if<std::int64_t>(&v_);
+                return *v_.get_if<std::int64_t>();
             default:
                 return 0;
         }
@@ -122,14 +84,14 @@ public:
     std::optional<std::string> optString() const;
     std::int64_t asLong() const {
         // The kind most reads meet (keys, counters), read in place.
-        if (const auto* v = std::get_if<std::int64_t>(&v_)) return *v;
+        if (const auto* v = v_.get_if<std::int64_t>()) return *v;
         return optLong().value_or(0);
     }
     std::optional<std::int64_t> optLong() const;
     std::int32_t asInt() const;
     std::optional<std::int32_t> optInt() const;
     bool asBool() const {
-        if (const auto* v = std::get_if<bool>(&v_)) return *v;
+        if (const auto* v = v_.get_if<bool>()) return *v;
         return optLong().value_or(0) != 0;
     }
     char16_t asChar() const;
@@ -151,26 +113,12 @@ public:
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
 private:
-    template <class T>
-    void same(const Value& o) {
-        *std::get_if<T>(&v_) = *std::get_if<T>(&o.v_);
-    }
-    // Readers fill values that start null, and a null holds nothing to destroy: the new value is made over it
-    // without the variant's destroy step (a call through a table per column read). `v` must not throw on the way in.
-    template <class T, class A>
-    void fill(A&& v) noexcept {
-        if (v_.index() == 0)
-            std::construct_at(&v_, std::in_place_type<T>, std::forward<A>(v));
-        else
-            v_.emplace<T>(std::forward<A>(v));
-    }
-
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, char16_t, std::string, Decimal, Date, Time, DateTime> v_;
+    ValueStorage v_;
 };
 
-// Every object holds one value per attribute: a kind that widened them (a 16-byte alignment) would cost every
-// list read a sixth more memory to fill and walk.
-static_assert(sizeof(Value) <= sizeof(std::string) + alignof(std::string), "a value is a text and its kind, no more");
+// Every object holds one value per attribute: a kind that widened them (a 16-byte alignment, a kind of its own
+// beside the text) would cost every list read more memory to fill, walk and free.
+static_assert(sizeof(Value) == sizeof(std::string), "a value is the room of a text, no more");
 
 // Encodes one UTF-16 code unit as UTF-8 (the storage and JSON form of a "char").
 std::string charToText(char16_t c);

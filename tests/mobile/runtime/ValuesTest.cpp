@@ -4,6 +4,9 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/values/Decimal.h"
 
+#include <string>
+#include <vector>
+
 using mobile::Date;
 using mobile::DateTime;
 using mobile::Decimal;
@@ -225,22 +228,33 @@ TEST(DateTimeTest, TextFormsPadEveryField) {
     EXPECT_EQ(DateTime(Date(7, 8, 9), Time(1, 2, 3)).toString(), "0007-08-09 01:02:03");
 }
 
+namespace {
+
+// A value of each kind, texts both held in place and on the heap.
+std::vector<mobile::Value> valueOfEachKind() {
+    using mobile::Value;
+    return {Value(),
+            Value(true),
+            Value(std::int32_t{-7}),
+            Value(std::int64_t{1} << 40),
+            Value(char16_t{u'ñ'}),
+            Value(std::string("una dirección larga, más de lo que cabe sin memoria aparte")),
+            Value(std::string("corto")),
+            Value(std::string()),
+            Value(Decimal::fromText("-12.5")),
+            Value(Date(2024, 2, 29)),
+            Value(Time(23, 59, 59)),
+            Value(DateTime(Date(1999, 12, 31), Time(0, 0, 1)))};
+}
+
+}  // namespace
+
 // Readers fill values in place over whatever they held: each kind written over each other kind holds the new value
 // alone (under the address checker, a text written over or replaced leaks nothing).
 TEST(ValueTest, FilledInPlaceOverAnyKindHoldsOnlyTheNewValue) {
     using mobile::Value;
     using mobile::ValueKind;
-    const Value samples[] = {Value(),
-                             Value(true),
-                             Value(std::int32_t{-7}),
-                             Value(std::int64_t{1} << 40),
-                             Value(char16_t{u'ñ'}),
-                             Value(std::string("una dirección larga, más de lo que cabe sin memoria aparte")),
-                             Value(std::string("corto")),
-                             Value(Decimal::fromText("-12.5")),
-                             Value(Date(2024, 2, 29)),
-                             Value(Time(23, 59, 59)),
-                             Value(DateTime(Date(1999, 12, 31), Time(0, 0, 1)))};
+    const std::vector<Value> samples = valueOfEachKind();
     auto fill = [](Value& v, const Value& with) {
         switch (with.kind()) {
             case ValueKind::Null:
@@ -274,6 +288,36 @@ TEST(ValueTest, FilledInPlaceOverAnyKindHoldsOnlyTheNewValue) {
             EXPECT_EQ(v, after) << before.toText() << " -> " << after.toText();
             EXPECT_EQ(v.toText(), after.toText());
         }
+}
+
+// A value copied or moved over a value of any kind holds the other's kind and value alone, and a copy leaves its
+// source as it was (under the address checker, no text is leaked or freed twice).
+TEST(ValueTest, CopiedOrMovedOverAnyKindHoldsTheOtherValue) {
+    using mobile::Value;
+    const std::vector<Value> samples = valueOfEachKind();
+    for (const Value& before : samples)
+        for (const Value& after : samples) {
+            SCOPED_TRACE(before.toText() + " <- " + after.toText());
+            Value copied = before;
+            copied = after;
+            EXPECT_EQ(copied.kind(), after.kind());
+            EXPECT_EQ(copied, after);
+            EXPECT_EQ(copied.toText(), after.toText());
+            Value moved = before;
+            Value source = after;
+            moved = std::move(source);
+            EXPECT_EQ(moved.kind(), after.kind());
+            EXPECT_EQ(moved, after);
+            const Value constructed(std::move(moved));
+            EXPECT_EQ(constructed, after);
+            EXPECT_EQ(before == after, &before == &after) << "two samples read as equal";
+        }
+    for (Value v : samples) {
+        const Value kept = v;
+        const Value& self = v;
+        v = self;
+        EXPECT_EQ(v, kept) << "assigned to itself";
+    }
 }
 
 using ValueRoundTripTest = RuntimeTest;
