@@ -31,6 +31,18 @@ ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<D
 
 ChangeableEntity::~ChangeableEntity() = default;
 
+ChangeableEntity::Held& ChangeableEntity::held() {
+    if (!held_) held_ = std::make_unique<Held>();
+    return *held_;
+}
+
+void ChangeableEntity::forgetHeld(bool states) {
+    if (!held_) return;
+    if (held_->header) held_->header->forget();
+    if (held_->lobs) held_->lobs->forget();
+    if (states) held_->downloadLoaded = held_->originalLoaded = false;
+}
+
 // ---- system attributes ----
 
 bool ChangeableEntity::pending() const {
@@ -92,15 +104,17 @@ void ChangeableEntity::setCvpOperationLobsLength(std::int64_t v) {
 LargeText& ChangeableEntity::cvpOperation() {
     const auto& s = metaData().system();
     if (s.cvpOperation < 0) throw UnrecognizedRequestError(metaData().className(), "cvpOperation");
-    if (!header_) header_ = std::make_unique<LargeText>(*this, s.cvpOperation, s.cvpOperationLength);
-    return *header_;
+    auto& h = held();
+    if (!h.header) h.header = std::make_unique<LargeText>(*this, s.cvpOperation, s.cvpOperationLength);
+    return *h.header;
 }
 
 LargeText& ChangeableEntity::cvpOperationLobs() {
     const auto& s = metaData().system();
     if (s.cvpOperationLobs < 0) throw UnrecognizedRequestError(metaData().className(), "cvpOperationLobs");
-    if (!lobs_) lobs_ = std::make_unique<LargeText>(*this, s.cvpOperationLobs, s.cvpOperationLobsLength);
-    return *lobs_;
+    auto& h = held();
+    if (!h.lobs) h.lobs = std::make_unique<LargeText>(*this, s.cvpOperationLobs, s.cvpOperationLobsLength);
+    return *h.lobs;
 }
 
 void ChangeableEntity::markChanged(const AttributeMetaData& attribute) { LocalEntity::markChanged(attribute); }
@@ -108,7 +122,7 @@ void ChangeableEntity::markChanged(const AttributeMetaData& attribute) { LocalEn
 std::string ChangeableEntity::textOf(const AttributeMetaData& a) const {
     const auto& s = metaData().system();
     if (a.index() == s.cvpOperation || a.index() == s.cvpOperationLobs) {
-        const auto& holder = a.index() == s.cvpOperation ? header_ : lobs_;
+        const LargeText* holder = !held_ ? nullptr : a.index() == s.cvpOperation ? held_->header.get() : held_->lobs.get();
         if (holder && holder->loaded()) {
             auto v = const_cast<LargeText&>(*holder).value();
             return v ? *v : "(null)";
@@ -149,8 +163,7 @@ void ChangeableEntity::restore(Snapshot s) {
     setIsNew(s.isNew);
     setIsDirty(s.isDirty);
     setIsDeleted(s.isDeleted);
-    if (header_) header_->forget();
-    if (lobs_) lobs_->forget();
+    forgetHeld(false);
 }
 
 // ---- the operation header ----
@@ -172,8 +185,9 @@ void ChangeableEntity::writeHeader(Header header, const std::optional<std::strin
     }
     if (header == Header::ClearUnlessCreated && isCreated()) return;
     // The length mirrors the column: nothing to clear when both are empty.
-    if (cvpOperationLength() == 0 && (!header_ || !header_->loaded() || !header_->value())) {
-        if (header_) header_->assume(std::nullopt);
+    LargeText* const kept = held_ ? held_->header.get() : nullptr;
+    if (cvpOperationLength() == 0 && (!kept || !kept->loaded() || !kept->value())) {
+        if (kept) kept->assume(std::nullopt);
         return;
     }
     cvpOperation().setValue(std::nullopt);
@@ -220,7 +234,7 @@ void ChangeableEntity::baseCreate(Header header) {
         restore(std::move(saved));
         throw;
     }
-    downloadLoaded_ = originalLoaded_ = false;
+    if (held_) held_->downloadLoaded = held_->originalLoaded = false;
 }
 
 // Records `change` on the object's row with a new replay counter: the first change keeps the delivered row as
@@ -269,7 +283,7 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
         restore(std::move(saved));
         throw;
     }
-    downloadLoaded_ = originalLoaded_ = false;
+    if (held_) held_->downloadLoaded = held_->originalLoaded = false;
 }
 
 void ChangeableEntity::baseDelete(Header header) {
@@ -306,7 +320,7 @@ void ChangeableEntity::baseDelete(Header header) {
         restore(std::move(saved));
         throw;
     }
-    downloadLoaded_ = originalLoaded_ = false;
+    if (held_) held_->downloadLoaded = held_->originalLoaded = false;
 }
 
 // ---- generic operations ----
@@ -437,9 +451,7 @@ void ChangeableEntity::save() {
 
 void ChangeableEntity::refresh() {
     LocalEntity::refresh();
-    if (header_) header_->forget();
-    if (lobs_) lobs_->forget();
-    downloadLoaded_ = originalLoaded_ = false;
+    forgetHeld(true);
 }
 
 void ChangeableEntity::submitPending() { Submission::submit(*this); }
@@ -484,34 +496,34 @@ void ChangeableEntity::reloadAfterCancel() {
         setIsDirty(false);
         setIsDeleted(false);
     }
-    if (header_) header_->forget();
-    if (lobs_) lobs_->forget();
-    downloadLoaded_ = originalLoaded_ = false;
+    forgetHeld(true);
     LocalEntity::clearRelationshipObjects();
 }
 
 std::shared_ptr<ChangeableEntity> ChangeableEntity::downloadState() {
-    if (downloadLoaded_) return downloadState_;
-    downloadLoaded_ = true;
-    downloadState_.reset();
+    auto& h = held();
+    if (h.downloadLoaded) return h.downloadState;
+    h.downloadLoaded = true;
+    h.downloadState.reset();
     if (isNew() || !metaData().hasPendingState()) return nullptr;
     auto make = Finder::factoryFor(database(), metaData().name());
     Finder::run(*database(), metaData().sql().selectDelivered, {keyValue()}, 0, 1,
-                [&](const Statement& row) { downloadState_ = std::static_pointer_cast<ChangeableEntity>(make.read(row)); });
-    return downloadState_;
+                [&](const Statement& row) { h.downloadState = std::static_pointer_cast<ChangeableEntity>(make.read(row)); });
+    return h.downloadState;
 }
 
 std::shared_ptr<ChangeableEntity> ChangeableEntity::originalState() {
-    if (originalLoaded_) return originalState_;
-    originalLoaded_ = true;
-    originalState_.reset();
+    auto& h = held();
+    if (h.originalLoaded) return h.originalState;
+    h.originalLoaded = true;
+    h.originalState.reset();
     if (isNew() || !pending() || isCreated() || !metaData().hasPendingState()) return nullptr;
     auto make = Finder::factoryFor(database(), metaData().name());
     Finder::run(*database(), metaData().sql().selectOriginal, {keyValue()}, 0, 1,
-                [&](const Statement& row) { originalState_ = std::static_pointer_cast<ChangeableEntity>(make.read(row)); });
+                [&](const Statement& row) { h.originalState = std::static_pointer_cast<ChangeableEntity>(make.read(row)); });
     // The marker of a pending create is no original state.
-    if (originalState_ && originalState_->pending()) originalState_.reset();
-    return originalState_;
+    if (h.originalState && h.originalState->pending()) h.originalState.reset();
+    return h.originalState;
 }
 
 EntityList ChangeableEntity::filterChildren(const EntityList& list, bool pendingOnly, bool submittableOnly) {
@@ -546,9 +558,7 @@ void ChangeableEntity::clearRelationshipObjects() { LocalEntity::clearRelationsh
 void ChangeableEntity::loadRow(const Statement& row) {
     LocalEntity::loadRow(row);
     setIsDeleted(pending() && pendingChange() == u'D');
-    if (header_) header_->forget();
-    if (lobs_) lobs_->forget();
-    downloadLoaded_ = originalLoaded_ = false;
+    forgetHeld(true);
 }
 
 // ---- JSON ----
@@ -566,7 +576,7 @@ void ChangeableEntity::setAttributeJson(std::int32_t id, const Json& v) {
     if (const AttributeMetaData* a = metaData().attributeById(id);
         a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs)) {
         // The value is not taken: the holder is dropped and made again from the column when read.
-        (a->index() == s.cvpOperation ? header_ : lobs_).reset();
+        if (held_) (a->index() == s.cvpOperation ? held_->header : held_->lobs).reset();
         return;
     }
     LocalEntity::setAttributeJson(id, v);
@@ -586,7 +596,7 @@ void ChangeableEntity::setAttributeLargeObject(std::int32_t id) {
     const AttributeMetaData* a = metaData().attributeById(id);
     if (!a || (a->index() != s.cvpOperation && a->index() != s.cvpOperationLobs))
         throw UnrecognizedRequestError(metaData().className(), "setAttributeLargeObject " + std::to_string(id));
-    (a->index() == s.cvpOperation ? header_ : lobs_).reset();
+    if (held_) (a->index() == s.cvpOperation ? held_->header : held_->lobs).reset();
 }
 
 Json ChangeableEntity::toJson() const {

@@ -125,9 +125,18 @@ private:
     void reloadAfterCancel();
     void setSystem(int index, Value v) { values_[static_cast<std::size_t>(index)] = std::move(v); }
 
-    std::unique_ptr<LargeText> header_, lobs_;
-    std::shared_ptr<ChangeableEntity> downloadState_, originalState_;
-    bool downloadLoaded_ = false, originalLoaded_ = false;
+    // What an object holds beyond its values once asked for it: its large texts and its download and original
+    // states. Most objects of a list never are, and carry one pointer for all of it.
+    struct Held {
+        std::unique_ptr<LargeText> header, lobs;
+        std::shared_ptr<ChangeableEntity> downloadState, originalState;
+        bool downloadLoaded = false, originalLoaded = false;
+    };
+    Held& held();
+    // The large texts held are read again when next asked for; with `states`, the two states are looked up again.
+    void forgetHeld(bool states);
+
+    std::unique_ptr<Held> held_;
 };
 
 }  // namespace mobile

@@ -14,19 +14,17 @@ LocalEntity::LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> d
 }
 
 void LocalEntity::makeRelationshipSlots() {
-    if (!lists_.empty()) return;
-    lists_.resize(meta_->relationships().size());
-    parents_.resize(meta_->relationships().size());
+    if (!slots_) slots_ = std::make_unique<RelationshipSlot[]>(meta_->relationships().size());
 }
 
 std::optional<EntityList>& LocalEntity::listSlot(int rel) {
     makeRelationshipSlots();
-    return lists_[static_cast<std::size_t>(rel)];
+    return slots_[static_cast<std::size_t>(rel)].list;
 }
 
 std::weak_ptr<LocalEntity>& LocalEntity::parentSlot(int rel) {
     makeRelationshipSlots();
-    return parents_[static_cast<std::size_t>(rel)];
+    return slots_[static_cast<std::size_t>(rel)].parent;
 }
 
 void LocalEntity::markChanged(const AttributeMetaData& attribute) {
@@ -143,9 +141,9 @@ void LocalEntity::delete_() {
 
 void LocalEntity::clearRelationshipObjects() {
     for (std::size_t r = 0; r < meta_->relationships().size(); ++r) {
-        if (r < lists_.size()) {
-            lists_[r].reset();
-            parents_[r].reset();
+        if (slots_) {
+            slots_[r].list.reset();
+            slots_[r].parent.reset();
         }
         const auto& rel = meta_->relationships()[r];
         if (!rel.isList) values_[static_cast<std::size_t>(rel.valid)] = false;
@@ -195,7 +193,8 @@ bool LocalEntity::adoptChildList(int rel, EntityList children) {
 }
 
 bool LocalEntity::childListLoaded(int rel) const {
-    return static_cast<std::size_t>(rel) < lists_.size() && lists_[static_cast<std::size_t>(rel)].has_value();
+    return slots_ && static_cast<std::size_t>(rel) < meta_->relationships().size() &&
+           slots_[static_cast<std::size_t>(rel)].list.has_value();
 }
 
 void LocalEntity::setChildList(int rel, EntityList list) { listSlot(rel) = std::move(list); }
@@ -261,10 +260,10 @@ void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& p
 
 EntityList LocalEntity::loadedCascadeChildren() const {
     EntityList out;
-    for (std::size_t r = 0; r < lists_.size(); ++r) {
+    for (std::size_t r = 0; slots_ && r < meta_->relationships().size(); ++r) {
         const auto& rel = meta_->relationships()[r];
-        if (!rel.isList || !rel.cascades() || !lists_[r]) continue;
-        for (const auto& c : *lists_[r])
+        if (!rel.isList || !rel.cascades() || !slots_[r].list) continue;
+        for (const auto& c : *slots_[r].list)
             if (c) out.push_back(c);
     }
     return out;

@@ -83,8 +83,13 @@ private:
     const EntityList& holdChildren(int rel, int childRel, EntityList list);
     const EntityMetaData* meta_;
     std::shared_ptr<Database> db_;
-    std::vector<std::optional<EntityList>> lists_;
-    std::vector<std::weak_ptr<LocalEntity>> parents_;
+    // Per relationship, the child list held and the parent looked up; made when first asked for, so that an
+    // object of a list that never follows one carries a single pointer.
+    struct RelationshipSlot {
+        std::optional<EntityList> list;
+        std::weak_ptr<LocalEntity> parent;
+    };
+    std::unique_ptr<RelationshipSlot[]> slots_;
 };
 
 // Read-only rows (replay records, pull queries): the same as a local entity; the kind is kept for
