@@ -11,7 +11,9 @@ constexpr std::align_val_t kValueAlign{alignof(Value)};
 }
 
 AttributeValues::AttributeValues(const std::vector<Value>& initial, ValuePlace place, const std::vector<int>* onlyThese)
-    : data_(static_cast<Value*>(place.memory)), size_(initial.size()), ownMemory_(place.memory == nullptr && !initial.empty()) {
+    : data_(static_cast<Value*>(place.memory)),
+      size_(static_cast<std::uint32_t>(initial.size())),
+      ownMemory_(place.memory == nullptr && !initial.empty()) {
     if (ownMemory_) data_ = static_cast<Value*>(::operator new(size_ * sizeof(Value), kValueAlign));
     try {
         if (onlyThese) {

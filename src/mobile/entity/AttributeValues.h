@@ -5,6 +5,7 @@
 #include "mobile/values/Value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace mobile {
@@ -44,7 +45,7 @@ public:
 
 private:
     Value* data_;
-    std::size_t size_;
+    std::uint32_t size_;
     bool ownMemory_;
 };
 

@@ -9,12 +9,12 @@
 namespace mobile {
 
 LocalEntity::LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place)
-    : Structure(meta, place, place.forRow ? &meta.unreadAttributes() : nullptr), meta_(&meta), db_(std::move(db)) {
+    : Structure(meta, place, place.forRow ? &meta.unreadAttributes() : nullptr), db_(std::move(db)) {
     if (!db_) throw PersistenceError(errc::kDatabaseMissing, "an entity needs its package database", {meta.className()});
 }
 
 void LocalEntity::makeRelationshipSlots() {
-    if (!slots_) slots_ = std::make_unique<RelationshipSlot[]>(meta_->relationships().size());
+    if (!slots_) slots_ = std::make_unique<RelationshipSlot[]>(metaData().relationships().size());
 }
 
 std::optional<EntityList>& LocalEntity::listSlot(int rel) {
@@ -36,39 +36,39 @@ void LocalEntity::markChanged(const AttributeMetaData& attribute) {
 
 std::vector<Value> LocalEntity::keyValues() const {
     std::vector<Value> out;
-    for (int i : meta_->keys()) out.push_back(valueAt(i));
+    for (int i : metaData().keys()) out.push_back(valueAt(i));
     return out;
 }
 
 const Value& LocalEntity::keyValue() const {
     static const Value kNone;
-    return meta_->keys().empty() ? kNone : valueAt(meta_->keys().front());
+    return metaData().keys().empty() ? kNone : valueAt(metaData().keys().front());
 }
 
 std::string LocalEntity::keyText() const {
     std::string out;
-    for (std::size_t k = 0; k < meta_->keys().size(); ++k) {
+    for (std::size_t k = 0; k < metaData().keys().size(); ++k) {
         if (k) out += ',';
-        out += valueAt(meta_->keys()[k]).toText();
+        out += valueAt(metaData().keys()[k]).toText();
     }
     return out;
 }
 
 void LocalEntity::loadRow(const Statement& row) {
-    const auto& columns = meta_->readColumns();
+    // Read once: the values written below could otherwise be taken to change them.
+    const auto& columns = metaData().readColumns();
+    const EntityMetaData::ReadColumn* const plan = columns.data();
+    const AttributeMetaData* const attributes = metaData().attributes().data();
     Value* const values = values_.data();
     const int count = static_cast<int>(columns.size());
-    for (int c = 0; c < count; ++c) {
-        const auto& column = columns[static_cast<std::size_t>(c)];
-        row.readInto(c, column.base, meta_->attribute(column.value).dataType(), values[column.value]);
-    }
+    for (int c = 0; c < count; ++c) row.readInto(c, plan[c].base, attributes[plan[c].value].dataType(), values[plan[c].value]);
     setIsNew(false);
     setIsDirty(false);
     setIsDeleted(false);
 }
 
 void LocalEntity::fillGeneratedKeys() {
-    for (const auto& a : meta_->attributes()) {
+    for (const auto& a : metaData().attributes()) {
         auto& v = values_[static_cast<std::size_t>(a.index())];
         switch (a.generationScheme()) {
             case 1:
@@ -90,8 +90,8 @@ void LocalEntity::fillGeneratedKeys() {
 void LocalEntity::insertRow() {
     Transaction tx(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
     fillGeneratedKeys();
-    auto s = db_->writer().prepare(meta_->sql().insert);
-    rowbinding::bindAttributes(s, *meta_, values_, meta_->storedAttributes(), 1);
+    auto s = db_->writer().prepare(metaData().sql().insert);
+    rowbinding::bindAttributes(s, metaData(), values_, metaData().storedAttributes(), 1);
     s.run();
     tx.commit();
     setIsNew(false);
@@ -99,11 +99,11 @@ void LocalEntity::insertRow() {
 }
 
 void LocalEntity::updateRow() {
-    if (meta_->sql().updateByKey.empty()) return;  // nothing but the key is stored
+    if (metaData().sql().updateByKey.empty()) return;  // nothing but the key is stored
     Transaction tx(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
-    auto s = db_->writer().prepare(meta_->sql().updateByKey);
-    int next = rowbinding::bindAttributes(s, *meta_, values_, meta_->updatedAttributes(), 1);
-    rowbinding::bindAttributes(s, *meta_, values_, meta_->keys(), next);
+    auto s = db_->writer().prepare(metaData().sql().updateByKey);
+    int next = rowbinding::bindAttributes(s, metaData(), values_, metaData().updatedAttributes(), 1);
+    rowbinding::bindAttributes(s, metaData(), values_, metaData().keys(), next);
     s.run();
     tx.commit();
     setIsDirty(false);
@@ -120,19 +120,19 @@ void LocalEntity::refresh() {
     // A new object has no row to reload; callers refresh "the row found, else a new object" alike.
     if (isNew()) return;
     bool found = false;
-    Finder::run(*db_, meta_->sql().findByKey, keyValues(), 0, 1, [&](const Statement& row) {
+    Finder::run(*db_, metaData().sql().findByKey, keyValues(), 0, 1, [&](const Statement& row) {
         loadRow(row);
         found = true;
     });
-    if (!found) throw ObjectNotFoundError(meta_->name(), keyText());
+    if (!found) throw ObjectNotFoundError(metaData().name(), keyText());
     clearRelationshipObjects();
 }
 
 void LocalEntity::delete_() {
     if (isNew()) throw PersistenceError(errc::kDeleteNonExistent, "attempt to delete non-existent row", {});
     Transaction tx(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
-    auto s = db_->writer().prepare(meta_->sql().deleteByKey);
-    rowbinding::bindAttributes(s, *meta_, values_, meta_->keys(), 1);
+    auto s = db_->writer().prepare(metaData().sql().deleteByKey);
+    rowbinding::bindAttributes(s, metaData(), values_, metaData().keys(), 1);
     s.run();
     tx.commit();
     setIsDeleted(true);
@@ -140,18 +140,18 @@ void LocalEntity::delete_() {
 }
 
 void LocalEntity::clearRelationshipObjects() {
-    for (std::size_t r = 0; r < meta_->relationships().size(); ++r) {
+    for (std::size_t r = 0; r < metaData().relationships().size(); ++r) {
         if (slots_) {
             slots_[r].list.reset();
             slots_[r].parent.reset();
         }
-        const auto& rel = meta_->relationships()[r];
+        const auto& rel = metaData().relationships()[r];
         if (!rel.isList) values_[static_cast<std::size_t>(rel.valid)] = false;
     }
 }
 
 std::pair<const EntityMetaData*, int> LocalEntity::childSide(int rel) const {
-    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    const auto& r = metaData().relationships()[static_cast<std::size_t>(rel)];
     const EntityMetaData* child = db_->package().entity(r.target);
     if (!child) throw PersistenceError(errc::kUnrecognizedRequest, "child class is not registered", {r.target});
     const int childRel = child->relationshipIndex(r.inverseAttribute);
@@ -173,7 +173,7 @@ const EntityList& LocalEntity::childList(int rel) {
     const auto [child, childRel] = childSide(rel);
     EntityList list;
     if (!isNew()) {
-        const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+        const auto& r = metaData().relationships()[static_cast<std::size_t>(rel)];
         list = Finder::listEntities(db_, *child, child->sql().children[static_cast<std::size_t>(childRel)].byParent, {keyValue()},
                                     Finder::factoryFor(db_, r.target));
     }
@@ -193,14 +193,14 @@ bool LocalEntity::adoptChildList(int rel, EntityList children) {
 }
 
 bool LocalEntity::childListLoaded(int rel) const {
-    return slots_ && static_cast<std::size_t>(rel) < meta_->relationships().size() &&
+    return slots_ && static_cast<std::size_t>(rel) < metaData().relationships().size() &&
            slots_[static_cast<std::size_t>(rel)].list.has_value();
 }
 
 void LocalEntity::setChildList(int rel, EntityList list) { listSlot(rel) = std::move(list); }
 
 std::shared_ptr<LocalEntity> LocalEntity::parentObject(int rel) {
-    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    const auto& r = metaData().relationships()[static_cast<std::size_t>(rel)];
     auto& held = parentSlot(rel);
     const Value& fk = valueAt(r.foreignKey);
     if (valueAt(r.valid).asBool()) {
@@ -220,7 +220,7 @@ std::shared_ptr<LocalEntity> LocalEntity::parentObject(int rel) {
 }
 
 void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& parent, bool attached) {
-    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    const auto& r = metaData().relationships()[static_cast<std::size_t>(rel)];
     // A parent not stored yet takes its generated key now (its insert keeps it): children linked and
     // stored before it would otherwise hold no key and never reach it.
     if (parent && parent->isNew()) parent->fillGeneratedKeys();
@@ -232,7 +232,7 @@ void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& p
         setValueAt(r.foreignKey, parent->keyValue().isNull() ? Value() : Value(parent->keyValue().asLong()));
         if (!r.copyTo.empty()) {
             int from = parent->metaData().attributeIndex(r.copyFrom);
-            int to = meta_->attributeIndex(r.copyTo);
+            int to = metaData().attributeIndex(r.copyTo);
             if (from >= 0 && to >= 0) values_[static_cast<std::size_t>(to)] = parent->valueAt(from);
         }
     } else {
@@ -260,8 +260,8 @@ void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& p
 
 EntityList LocalEntity::loadedCascadeChildren() const {
     EntityList out;
-    for (std::size_t r = 0; slots_ && r < meta_->relationships().size(); ++r) {
-        const auto& rel = meta_->relationships()[r];
+    for (std::size_t r = 0; slots_ && r < metaData().relationships().size(); ++r) {
+        const auto& rel = metaData().relationships()[r];
         if (!rel.isList || !rel.cascades() || !slots_[r].list) continue;
         for (const auto& c : *slots_[r].list)
             if (c) out.push_back(c);
@@ -271,9 +271,9 @@ EntityList LocalEntity::loadedCascadeChildren() const {
 
 ObjectValue LocalEntity::getAttributeObject(std::int32_t id, bool load) {
     const AttributeMetaData* a = metaData().attributeById(id);
-    int rel = a ? meta_->relationshipIndex(a->name()) : -1;
-    if (rel < 0) throw UnrecognizedRequestError(meta_->className(), "getAttributeObject " + std::to_string(id));
-    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    int rel = a ? metaData().relationshipIndex(a->name()) : -1;
+    if (rel < 0) throw UnrecognizedRequestError(metaData().className(), "getAttributeObject " + std::to_string(id));
+    const auto& r = metaData().relationships()[static_cast<std::size_t>(rel)];
     if (r.isList) {
         if (load) return childList(rel);
         if (const auto& list = listSlot(rel)) return *list;
@@ -286,9 +286,9 @@ ObjectValue LocalEntity::getAttributeObject(std::int32_t id, bool load) {
 
 void LocalEntity::setAttributeObject(std::int32_t id, ObjectValue value) {
     const AttributeMetaData* a = metaData().attributeById(id);
-    int rel = a ? meta_->relationshipIndex(a->name()) : -1;
-    if (rel < 0) throw UnrecognizedRequestError(meta_->className(), "setAttributeObject " + std::to_string(id));
-    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    int rel = a ? metaData().relationshipIndex(a->name()) : -1;
+    if (rel < 0) throw UnrecognizedRequestError(metaData().className(), "setAttributeObject " + std::to_string(id));
+    const auto& r = metaData().relationships()[static_cast<std::size_t>(rel)];
     if (r.isList) {
         if (auto* l = std::get_if<EntityList>(&value))
             setChildList(rel, *l);

@@ -19,7 +19,7 @@ using ObjectValue = std::variant<std::monostate, std::shared_ptr<LocalEntity>, E
 
 class LocalEntity : public Structure {
 public:
-    const EntityMetaData& metaData() const { return *meta_; }
+    const EntityMetaData& metaData() const { return static_cast<const EntityMetaData&>(getClassMetaData()); }
     const std::shared_ptr<Database>& database() const { return db_; }
 
     // The key attributes' values in key order; the key as one value (single keys); its text form.
@@ -81,7 +81,6 @@ private:
     std::pair<const EntityMetaData*, int> childSide(int rel) const;
     // Makes `list` the loaded list `rel`, its children pointing back to this object.
     const EntityList& holdChildren(int rel, int childRel, EntityList list);
-    const EntityMetaData* meta_;
     std::shared_ptr<Database> db_;
     // Per relationship, the child list held and the parent looked up; made when first asked for, so that an
     // object of a list that never follows one carries a single pointer.

@@ -7,12 +7,12 @@
 namespace mobile {
 
 namespace {
-constexpr std::size_t kSlotAlign = alignof(std::max_align_t) > alignof(Value) ? alignof(std::max_align_t) : alignof(Value);
 constexpr std::size_t kFirstBlock = 8 * 1024;
 // Below the sizes whose release makes the C allocator give memory back to the system at once (64 KB and
 // more): a list freed and the next one read would otherwise fault its pages in again, block by block.
 constexpr std::size_t kLargestBlock = 32 * 1024;
 
+constexpr std::size_t kSlotAlign = ObjectArena::kSlotAlign;
 constexpr std::size_t slotRounded(std::size_t n) { return (n + kSlotAlign - 1) / kSlotAlign * kSlotAlign; }
 }  // namespace
 

@@ -25,9 +25,13 @@ public:
     // A new T bound to `db`, with its values in its own allocation, made to be read from a row at once
     // (ValuePlace::forRow). Classes without the constructor that takes a place for the values are made as
     // usual.
+    // Each slot is aligned for the values and for the block's address it begins with, no further: an object
+    // that asks for more is made as usual.
+    static constexpr std::size_t kSlotAlign = alignof(Value) > alignof(void*) ? alignof(Value) : alignof(void*);
+
     template <class T>
     std::shared_ptr<T> makeForRow(const std::shared_ptr<Database>& db) {
-        if constexpr (std::is_constructible_v<T, std::shared_ptr<Database>, ValuePlace>) {
+        if constexpr (std::is_constructible_v<T, std::shared_ptr<Database>, ValuePlace> && alignof(T) <= kSlotAlign) {
             ValuePlace place;
             place.forRow = true;
             valueBytes_ = T::metaData().attributes().size() * sizeof(Value);
