@@ -13,6 +13,7 @@ mirvoda_test(mobile_runtime_tests IN mobile_suites
     runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp runtime/DurableUnitTest.cpp runtime/SubmittedRowsTest.cpp runtime/EncryptionTest.cpp
     runtime/WriteLockTest.cpp
   LINK mbo_test pkg_cmkt pkg_joq00
+  COST 7
 )
 # Relative to the test's folder, so that no object carries a path of this clone.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES COMPILE_DEFINITIONS
