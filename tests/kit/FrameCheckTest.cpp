@@ -34,7 +34,7 @@ namespace {
 using testsupport::FrameFault;
 
 // Forty rows, each with a name on the left and a date on the right; a test may add to the first row.
-class CheckedRows : public kit::TableViewDataSource {
+class CheckedRows : public kit::TableViewDataSource, public kit::KeyedDataSource {
 public:
     std::function<void(kit::TableViewCell*)> decorateFirst;
     std::function<void(kit::TableViewCell*, int row)> decorateAny;
@@ -46,6 +46,9 @@ public:
         if (ip.row == 0 && decorateFirst) decorateFirst(cell);
         if (decorateAny) decorateAny(cell, ip.row);
         return cell;
+    }
+    kit::RowKey keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) override {
+        return QStringLiteral("Bar Sol %1").arg(ip.row);
     }
 };
 

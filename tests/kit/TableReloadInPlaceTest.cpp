@@ -20,7 +20,7 @@ namespace {
 using kit::IndexPath;
 
 // One section of rows named by their keys; `keyed` false: a data source that names none.
-class KeyedRows : public kit::TableViewDataSource, public kit::TableViewDelegate {
+class KeyedRows : public kit::TableViewDataSource, public kit::KeyedDataSource, public kit::TableViewDelegate {
 public:
     QStringList keys;
     bool keyed = true;
@@ -164,6 +164,50 @@ TEST_F(TableReloadInPlace, ADataSourceThatNamesNoKeysOffersNoMarks) {
     table->setEditing(false);
     table->tapRowAtIndexPath(IndexPath{0, 3});
     EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<IndexPath>{IndexPath{0, 3}}));
+}
+
+// Rows of a data source that is no KeyedDataSource: nothing names them but their numbers.
+class NumberedRows : public kit::TableViewDataSource {
+public:
+    int numberOfRowsInSection(kit::TableView*, int) override { return 10; }
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView*, const IndexPath&) override {
+        return new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    }
+};
+
+// Marks among several over a data source that cannot name keys are refused where they are set up, whichever comes
+// first, the data source or the marks; a build without the check still offers no mark on such a table.
+TEST(TableMarks, AreRefusedOverADataSourceThatNamesNoKeys) {
+    const struct {
+        const char* what;
+        bool marksFirst;
+        bool whileEditing;
+    } cases[] = {{"marks, then the data source", true, false},
+                 {"the data source, then marks", false, false},
+                 {"marks while editing, then the data source", true, true},
+                 {"the data source, then marks while editing", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NumberedRows rows;
+        kit::TableView table(QRect(0, 0, 320, 440), kit::TableViewStyle::Plain);
+        const auto setUp = [&] {
+            const auto marks = [&] {
+                if (c.whileEditing) {
+                    table.setAllowsMultipleSelectionDuringEditing(true);
+                    table.setEditing(true);
+                } else {
+                    table.setAllowsMultipleSelection(true);
+                }
+            };
+            if (c.marksFirst) marks();
+            table.setDataSource(&rows);
+            if (!c.marksFirst) marks();
+        };
+        EXPECT_DEBUG_DEATH(setUp(), "names its rows' keys");
+        table.show();
+        table.tapRowAtIndexPath(IndexPath{0, 3});
+        EXPECT_TRUE(table.indexPathsForSelectedRows().isEmpty());
+    }
 }
 
 // What a row shows is known by its key as the rows were laid out last, whatever row it is on now: a synchronization that

@@ -25,7 +25,7 @@ using kittest::Log;
 std::string str(const IndexPath& ip) { return std::to_string(ip.section) + ":" + std::to_string(ip.row); }
 
 // Rows titled "s:r", a model the tests can change, and a log of what the table asked and told.
-class Rows : public kit::TableViewDataSource, public kit::TableViewDelegate {
+class Rows : public kit::TableViewDataSource, public kit::KeyedDataSource, public kit::TableViewDelegate {
 public:
     std::vector<std::vector<QString>> model;
     Log log;

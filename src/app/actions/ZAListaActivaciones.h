@@ -3,6 +3,7 @@
 // The first list is read on a worker thread; a placeholder row shows while it loads and when it is empty.
 #include "app/actions/ZAListaActivacionesDataSource.h"
 #include "app/common/ScreenModel.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
@@ -10,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class ZAListaActivaciones : public kit::TableViewController {
+class ZAListaActivaciones : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static constexpr int kAlturaVacia = 500;

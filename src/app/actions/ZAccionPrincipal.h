@@ -33,7 +33,8 @@ class ZAccionPrincipal : public kit::ViewController,
                          public kit::TableViewDelegate,
                          public kit::SearchBarDelegate,
                          public ZAccionDetalleDelegate,
-                         public ZFiltroAccionDelegate {
+                         public ZFiltroAccionDelegate,
+                         public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static constexpr int kAlturaAccion = 100;

@@ -15,6 +15,7 @@
 #include "app/common/ScreenModel.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 #include "mobile/values/Lists.h"
@@ -41,7 +42,8 @@ class ZActivityForm : public kit::ViewController,
                       public kit::TableViewDataSource,
                       public kit::TableViewDelegate,
                       public ZResultContainerDelegate,
-                      public kit::AlertViewDelegate {
+                      public kit::AlertViewDelegate,
+                      public kit::KeyedDataSource {
     Q_OBJECT
 public:
     using Objectives = mobile::ObjectList<SUP_MIRVOA_ACTVT_OBJECTIVES>;

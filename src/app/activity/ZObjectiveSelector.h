@@ -3,6 +3,7 @@
 // list by category, one small table per category in two columns. Every mark goes to the form at once.
 #include "app/activity/ZSeleccionObjetivo.h"
 #include "kit/controller/ViewController.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
@@ -18,7 +19,10 @@ namespace kit {
 class TableView;
 }
 
-class ZObjectiveSelector : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class ZObjectiveSelector : public kit::ViewController,
+                           public kit::TableViewDataSource,
+                           public kit::TableViewDelegate,
+                           public kit::KeyedDataSource {
     Q_OBJECT
 public:
     using Entry = std::shared_ptr<SUP_MIRVOACTVT_OBJECTIVE_CUST>;

@@ -4,6 +4,7 @@
 // In the form's deletion mode the table holds the lines marked, by the lines' keys. The form gives it the table it
 // draws in.
 #include "app/activity/ZResultContainerDelegate.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 #include "mobile/values/Lists.h"
@@ -37,7 +38,10 @@ struct ResultTexts {
     std::map<std::string, QString> actions, leads;  // descriptions by key
 };
 
-class ZResultContainer : public QObject, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class ZResultContainer : public QObject,
+                         public kit::TableViewDataSource,
+                         public kit::TableViewDelegate,
+                         public kit::KeyedDataSource {
     Q_OBJECT
 public:
     using Results = mobile::ObjectList<SUP_MIRVOA_ACTVT_RESULTS>;

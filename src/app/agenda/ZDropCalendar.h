@@ -5,6 +5,7 @@
 // and a refused or failed write puts everything back as it was.
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
+#include "kit/table/KeyedDataSource.h"
 
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
@@ -41,7 +42,8 @@ class ZDropCalendar : public kit::ViewController,
                       public kit::TableViewDataSource,
                       public kit::TableViewDelegate,
                       public kit::AlertViewDelegate,
-                      public ZDropFilterDelegate {
+                      public ZDropFilterDelegate,
+                      public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static constexpr int kGridTag = 1000;

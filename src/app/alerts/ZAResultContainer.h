@@ -3,11 +3,12 @@
 // picks or takes back a result and tells the owner.
 #include "SUP_MIRVOALERT_RESULT_CUST.h"
 #include "app/alerts/ZAResultContainerDelegate.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <QStringList>
 
-class ZAResultContainer : public kit::TableViewController {
+class ZAResultContainer : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     // `elements`: the results of the alert's type, as the sheet read them.

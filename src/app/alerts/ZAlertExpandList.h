@@ -20,7 +20,8 @@
 class ZAlertExpandList : public kit::ViewController,
                          public kit::TableViewDataSource,
                          public kit::TableViewDelegate,
-                         public ZAlertDetailProtocol {
+                         public ZAlertDetailProtocol,
+                         public kit::KeyedDataSource {
     Q_OBJECT
 public:
     // With a PRIORITY value the list shows every open alert of that priority, `alerts` being the first of them

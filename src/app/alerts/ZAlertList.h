@@ -8,8 +8,9 @@
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "kit/table/KeyedDataSource.h"
 
-class ZAlertList : public ZPDVGeneric, public ZAlertDetailProtocol {
+class ZAlertList : public ZPDVGeneric, public ZAlertDetailProtocol, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);

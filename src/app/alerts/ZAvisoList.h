@@ -6,9 +6,13 @@
 #include "app/alerts/ZAvisoDetailDelegate.h"
 #include "app/common/ScreenModel.h"
 #include "app/shell/HomePaneList.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
-class ZAvisoList : public kit::TableViewController, public HomePaneList, public ZAvisoDetailDelegate {
+class ZAvisoList : public kit::TableViewController,
+                   public HomePaneList,
+                   public ZAvisoDetailDelegate,
+                   public kit::KeyedDataSource {
     Q_OBJECT
 public:
     explicit ZAvisoList(kit::TableViewStyle style = kit::TableViewStyle::Grouped, QObject* parent = nullptr);

@@ -5,13 +5,14 @@
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOALERT_RESULT_CUST.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <QStringList>
 
 #include <optional>
 
-class ZHResultContainer : public kit::TableViewController {
+class ZHResultContainer : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     ZHResultContainer(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent = nullptr);

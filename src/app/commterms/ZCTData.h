@@ -4,6 +4,7 @@
 // the rows it is given.
 #include "app/commterms/CTListModel.h"
 #include "app/commterms/ZCTDataProtocol.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@
 
 #include <vector>
 
-class ZCTData : public kit::TableViewController {
+class ZCTData : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     using Lineas = std::vector<CTFila>;

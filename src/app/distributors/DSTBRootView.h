@@ -36,7 +36,8 @@ class DSTBRootView : public MenuColumnList,
                      public kit::SearchBarDelegate,
                      public ZChangeControllerDelegate,
                      public DSTRBFilterContentDelegate,
-                     public DSTRBDetailDelegate {
+                     public DSTRBDetailDelegate,
+                     public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Mis Distribuidores");

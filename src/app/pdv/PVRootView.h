@@ -59,7 +59,8 @@ class PVRootView : public MenuColumnList,
                    public ZChangeControllerDelegate,
                    public PVFilterContentDelegate,
                    public PVControllerDelegate,
-                   public PVControllerMultiSelectDelegate {
+                   public PVControllerMultiSelectDelegate,
+                   public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");

@@ -9,6 +9,7 @@
 #include "app/common/ScreenModel.h"
 #include "app/pdvfilters/PVFilterForm.h"
 #include "kit/controller/WeakAnchor.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ public:
     virtual void updateSelected() = 0;
 };
 
-class PVHorecaFilter : public kit::TableViewController {
+class PVHorecaFilter : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Canal Horeca");

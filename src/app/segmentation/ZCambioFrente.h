@@ -24,7 +24,8 @@
 class ZCambioFrente : public kit::ViewController,
                       public kit::TableViewDataSource,
                       public kit::TableViewDelegate,
-                      public kit::TextViewDelegate {
+                      public kit::TextViewDelegate,
+                      public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Cambio de Frente");

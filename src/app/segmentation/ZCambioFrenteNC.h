@@ -18,7 +18,10 @@
 
 #include <optional>
 
-class ZCambioFrenteNC : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class ZCambioFrenteNC : public kit::ViewController,
+                        public kit::TableViewDataSource,
+                        public kit::TableViewDelegate,
+                        public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kFrente = QStringLiteral("Frente");

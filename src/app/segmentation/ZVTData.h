@@ -3,6 +3,7 @@
 // tap asks the delegate to edit the line; while the table is editing, taps mark lines for deletion instead.
 #include "app/segmentation/VolumePotentialModel.h"
 #include "kit/controller/WeakAnchor.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ public:
     virtual void editDataAtPath(int row) = 0;
 };
 
-class ZVTData : public kit::TableViewController {
+class ZVTData : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     using Lines = std::vector<VolumePotentialModel::Line>;

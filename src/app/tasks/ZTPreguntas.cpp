@@ -98,8 +98,7 @@ void ZTPreguntas::configurarListadoPreguntas() {
     listadoPreguntas_->setSeparatorColor(Qt::black);
     listadoPreguntas_->setDataSource(this);
     listadoPreguntas_->setDelegate(this);
-    listadoPreguntas_->setAllowsMultipleSelection(true);
-    // Options are chosen while the table shows its editing controls.
+    // Options are chosen while the table shows its editing controls, one at a time.
     listadoPreguntas_->setAllowsSelectionDuringEditing(true);
     listadoPreguntas_->setEditing(true);
     listadoPreguntas_->setBackgroundView(new QWidget);

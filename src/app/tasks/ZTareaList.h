@@ -9,6 +9,7 @@
 #include "app/tasks/ZTareaDetail.h"
 #include "app/tasks/ZTareaDetailDelegate.h"
 #include "foundation/ObserverToken.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <QPointer>
@@ -21,7 +22,10 @@ struct TaskListModel {
     static TaskListModel read();
 };
 
-class ZTareaList : public kit::TableViewController, public HomePaneList, public ZTareaDetailDelegate {
+class ZTareaList : public kit::TableViewController,
+                   public HomePaneList,
+                   public ZTareaDetailDelegate,
+                   public kit::KeyedDataSource {
     Q_OBJECT
 public:
     explicit ZTareaList(kit::TableViewStyle style, QObject* parent = nullptr);

@@ -39,6 +39,8 @@ TableView::~TableView() = default;
 
 void TableView::setDataSource(TableViewDataSource* dataSource) {
     dataSource_ = dataSource;
+    keyed_ = dynamic_cast<KeyedDataSource*>(dataSource);
+    requireKeysForMarks();
     if (laidOut_ || isVisible()) reloadData();
 }
 
@@ -81,8 +83,8 @@ void TableView::rebuildLayout() {
         // after the data source has moved on.
         std::vector<QString>& keys = rowKeys_[size_t(s)];
         keys.resize(size_t(rows));
-        for (int r = 0; r < rows && dataSource_; ++r) {
-            RowKey key = dataSource_->keyForRowAtIndexPath(this, IndexPath{s, r});
+        for (int r = 0; r < rows && dataSource_ && keyed_; ++r) {
+            RowKey key = keyed_->keyForRowAtIndexPath(this, IndexPath{s, r});
             keys[size_t(r)] = key.text;
             if (key.text.isEmpty() || rowOfKey_.contains(key.text)) continue;
             rowOfKey_.insert(key.text, IndexPath{s, r});

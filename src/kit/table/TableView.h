@@ -6,6 +6,7 @@
 // updates with an animation kind, scrolling to a row, and table header and footer views.
 #include "kit/table/FingerScroll.h"
 #include "kit/table/IndexPath.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableLayout.h"
 #include "kit/table/TableTypes.h"
 #include "kit/table/TableViewCell.h"
@@ -91,7 +92,8 @@ public:
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
 
     // Selection. A mark (a row selected among several) is held by the row's key: a row the data source names no key
-    // for cannot be marked, so a mark never stands for whatever row a number points at after the rows changed.
+    // for cannot be marked, so a mark never stands for whatever row a number points at after the rows changed. Marks
+    // among several are for a KeyedDataSource only: allowing them over another data source is a programming error.
     std::optional<IndexPath> indexPathForSelectedRow() const;
     QList<IndexPath> indexPathsForSelectedRows() const;
     // The keys of the marked rows there are now, in the order they were marked.
@@ -101,7 +103,7 @@ public:
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
     bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
+    void setAllowsMultipleSelection(bool allows);
     bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
     void setAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
     bool allowsMultipleSelectionDuringEditing() const { return allowsMultipleSelectionDuringEditing_; }
@@ -178,10 +180,12 @@ private:
     bool multipleSelectionActive() const;
     // Whether the row may take a selection now: a row among several must be keyed.
     bool selectable(const IndexPath& ip) const;
+    void requireKeysForMarks() const;
     void noteMarked(const IndexPath& ip);
 
     TableViewStyle style_;
     Weak<TableViewDataSource> dataSource_;
+    KeyedDataSource* keyed_ = nullptr;  // the data source as the namer of its rows' keys; read only while it lives
     Weak<TableViewDelegate> delegate_;
     TableLayout layout_;
     QMap<IndexPath, TableViewCell*> visible_;

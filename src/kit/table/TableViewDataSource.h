@@ -1,8 +1,8 @@
 #pragma once
-// What a table asks of its data source. Held weakly by the table: a destroyed data source is never called.
+// What a table asks of its data source. Held weakly by the table: a destroyed data source is never called. A data
+// source that also names its rows' keys is a KeyedDataSource as well.
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/IndexPath.h"
-#include "kit/table/RowKey.h"
 #include "kit/table/TableTypes.h"
 
 #include <QString>
@@ -22,15 +22,6 @@ public:
     // A cell for a row coming on screen: usually dequeueReusableCellWithIdentifier(), else a new one. The
     // table takes the cell.
     virtual TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath) = 0;
-
-    // What the row shows, named so that it is known again after a reload (a business key). A table reloaded in
-    // place keeps its selection, the row offering delete and its scroll place by it; empty: the row has no name. A row
-    // that shows a stored row names it too (StoredRowKey in the application).
-    virtual RowKey keyForRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
-        Q_UNUSED(table);
-        Q_UNUSED(indexPath);
-        return {};
-    }
 
     virtual QString titleForHeaderInSection(TableView* table, int section) {
         Q_UNUSED(table);

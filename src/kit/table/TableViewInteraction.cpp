@@ -10,6 +10,8 @@
 
 #include <QMouseEvent>
 
+#include <cassert>
+
 namespace kit {
 
 namespace {
@@ -45,6 +47,12 @@ QStringList TableView::keysForSelectedRows() const {
 
 bool TableView::selectable(const IndexPath& ip) const { return !multipleSelectionActive() || !keyForRow(ip).isEmpty(); }
 
+void TableView::requireKeysForMarks() const {
+    const bool marks = allowsMultipleSelection_ || allowsMultipleSelectionDuringEditing_;
+    assert(!(marks && dataSource_ && !keyed_) && "marks among several need a data source that names its rows' keys");
+    Q_UNUSED(marks);
+}
+
 void TableView::noteMarked(const IndexPath& ip) {
     const QString key = keyForRow(ip);
     if (key.isEmpty()) return;
@@ -79,8 +87,14 @@ void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated
     }
 }
 
+void TableView::setAllowsMultipleSelection(bool allows) {
+    allowsMultipleSelection_ = allows;
+    requireKeysForMarks();
+}
+
 void TableView::setAllowsMultipleSelectionDuringEditing(bool allows) {
     allowsMultipleSelectionDuringEditing_ = allows;
+    requireKeysForMarks();
     if (editing_) refreshCellStates();
 }
 
