@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVActivations.h"
 
+#include "app/common/StoredRowKey.h"
 #include "app/pdvpanels/PVActivityTexts.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/shell/ShellScreens.h"
@@ -18,7 +19,7 @@
 PVActivations::PVActivations(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent) {
     read_.onShown([this](const auto&) {
-        if (isViewLoaded()) tableView()->reloadData();
+        if (isViewLoaded()) tableView()->reloadDataInPlace();
     });
     // The name comes from the main package, the leads and their statuses from the marketing one.
     read_.followSynchronizations({"CMKT", "MIRVO"});
@@ -35,6 +36,7 @@ PVActivations::Activations PVActivations::Activations::read(const QString& pdvKe
             if (auto entry = SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(*lead->STATUS()))
                 row.status = QString::fromStdString(entry->LEAD_STS_DESC());
         row.action = lead->OBJ_REF() ? QString::fromStdString(*lead->OBJ_REF()) : QString();
+        row.stored = storedRowOf(*lead);
         out.activations << row;
     }
     out.namePdv = getPdvHeadName(pdvKey);
@@ -88,6 +90,12 @@ kit::TableViewCell* PVActivations::cellForRowAtIndexPath(kit::TableView* table, 
     cell->detailTextLabel()->setText(lead.period);
     PVPanelCells::addValueLabel(cell, table->width(), lead.status);
     return cell;
+}
+
+kit::RowKey PVActivations::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= activationsList().size()) return {};
+    const Activation& lead = activationsList().at(indexPath.row);
+    return {lead.id, lead.stored};
 }
 
 void PVActivations::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

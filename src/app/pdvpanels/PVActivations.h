@@ -1,14 +1,15 @@
 #pragma once
 // The activations (marketing leads) of one point of sale with their period and status; one opens the
-// commercial action it belongs to. Read off the main thread, and again when a synchronization of the marketing or
-// the main package ends.
+// commercial action it belongs to. Read off the main thread, and again in place when a synchronization of the marketing
+// or the main package ends.
 #include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "kit/table/KeyedDataSource.h"
 
 #include <QList>
 #include <QString>
 
-class PVActivations : public ZPDVGeneric {
+class PVActivations : public ZPDVGeneric, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Activaciones");
@@ -22,6 +23,7 @@ public:
         QString period;
         QString status;  // the status's description, empty when the status is unknown
         QString action;  // the commercial action it belongs to
+        kit::StoredRow stored;
     };
     struct Activations {
         QList<Activation> activations;
@@ -45,6 +47,7 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:

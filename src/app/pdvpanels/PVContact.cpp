@@ -4,6 +4,7 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PointOfSaleWrites.h"
 #include "app/common/RowOrder.h"
+#include "app/common/StoredRowKey.h"
 #include "app/common/ZLabel.h"
 #include "app/pdvpanels/PVContactDetail.h"
 #include "app/pdvpanels/PVContactRules.h"
@@ -35,7 +36,7 @@ PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QSt
     : ZPDVGeneric(style, pdvKey, parent), isPdv_(bpRol == kZPDV) {
     contactos_.onShown([this](const std::vector<PVContactPerson>&) {
         loaded_ = true;
-        if (isViewLoaded()) tableView()->reloadData();
+        if (isViewLoaded()) tableView()->reloadDataInPlace();
     });
     contactos_.followSynchronizations({"MIRVO"});
     // The form saves on the lane as it leaves: the list read after it shows what it saved.
@@ -219,6 +220,15 @@ kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, cons
                                        contact.value(Field::NameLast).value_or(QString()));
     cell->detailTextLabel()->setText(contact.value(Field::Email).value_or(QString()));
     return cell;
+}
+
+kit::RowKey PVContact::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (rows::at(FILE_LOCAL::kSections, indexPath.section) != FILE_LOCAL::Section::Contactos) return {};
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(contactos().size())) return {};
+    const PVContactPerson& contact = contactos().at(static_cast<std::size_t>(indexPath.row));
+    // A contact with no number yet has nothing to be known by.
+    if (contact.cpNumber().isEmpty() || !contact.entity()) return {};
+    return storedRowKey(contact.bpNumber() + QLatin1Char('/') + contact.cpNumber(), *contact.entity());
 }
 
 bool PVContact::canEditRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

@@ -1,17 +1,18 @@
 #pragma once
 // The contact persons of a point of sale (role "ZCRPDV") or of a distributor: "Añadir" and "Eliminar", one row
 // per contact opening the contact form. On leaving, pending contact changes are sent in the background. The contacts
-// are read off the main thread, and again when a synchronization of the main package ends.
+// are read off the main thread, and again in place when a synchronization of the main package ends.
 #include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVContactDetailProtocol.h"
 #include "app/pdvpanels/PVContactPerson.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "kit/table/KeyedDataSource.h"
 
 #include <vector>
 
 class PVContactDetail;
 
-class PVContact : public ZPDVGeneric, public PVContactDetailProtocol {
+class PVContact : public ZPDVGeneric, public kit::KeyedDataSource, public PVContactDetailProtocol {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Personas de Contacto");
@@ -46,6 +47,7 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle style,
                             const kit::IndexPath& indexPath) override;

@@ -339,6 +339,7 @@ public:
     // On a weekend the demo's visits of the week all lie behind: the point of sale's earliest planned visit is planned
     // again for tomorrow, so its activities and its next visit show whatever the day.
     void planAVisitAhead();
+    void giveItListsThatScroll();
 
     // Back on the summary the list takes the master menu out of the menu column, as a user sees it: choosing
     // "Información General del PdV" on the summary brings it back.

@@ -1,11 +1,13 @@
 // The point of sale's walks: its list, its menu, its header card and panels, the server search.
 #include "../WalkFixture.h"
+#include "backend/TableLayout.h"
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
@@ -278,6 +280,7 @@ PVController* NavigationWalkTest::openPointOfSale() {
             summary = shown;
             pointKey = key;
             planAVisitAhead();
+            giveItListsThatScroll();
             // A screen of data the point of sale lacks would pass empty.
             EXPECT_TRUE(missing(key).isEmpty())
                 << "the walk's point of sale " << key << " has no " << missing(key).join(QStringLiteral(", ")).toStdString();
@@ -307,6 +310,40 @@ void NavigationWalkTest::planAVisitAhead() {
     device->client()->synchronize();
     NavigationWalk::settle();
     ASSERT_TRUE(PVActivities::proximaVisita(QString::fromStdString(pointKey))) << "the visit planned again did not arrive";
+}
+
+void NavigationWalkTest::giveItListsThatScroll() {
+    // Rows enough that its contacts and activations scroll: a synchronization under the user then takes away the row
+    // above the top, which a list that keeps its place by row number would slide under the user.
+    constexpr int kRows = 30;
+    const auto copies = [&](const std::string& package, const std::string& entity, const std::string& keyColumn,
+                            nlohmann::json model) {
+        std::vector<nlohmann::json> rows;
+        for (int i = 0; i < kRows; ++i) {
+            nlohmann::json row = model;
+            char key[12];
+            std::snprintf(key, sizeof key, "W%09d", i);  // as long as the back end's keys, none of which starts so
+            row[keyColumn] = key;
+            rows.push_back(std::move(row));
+        }
+        standIn->backend->upsertRows(package, entity, rows);
+        return rows;
+    };
+    nlohmann::json contact = {{"CP_NUMBER", ""},     {"BP_NUMBER", pointKey},      {"NAME_FIRST", "Ana"},
+                              {"NAME_LAST", "Paso"}, {"CP_POSITION", "Encargado"}, {"EMAIL", "paso@ejemplo.es"}};
+    copies("MIRVO", "PDV_CONTACT_PERSON", "CP_NUMBER", contact);
+    for (const nlohmann::json& lead : standIn->backend->rows("CMKT", "LEAD")) {
+        if (lead.value("BP_NUMBER", std::string()) != pointKey) continue;
+        for (const nlohmann::json& copy : copies("CMKT", "LEAD", "LEAD_ID", lead))
+            standIn->backend->addMembership(synctest::kRep01.user, "CMKT", "LEAD", {{"LEAD_ID", copy.at("LEAD_ID")}}, "assigned");
+        break;
+    }
+    std::set<std::pair<std::string, std::string>> groups;
+    for (const backend::TableLayout& l : standIn->backend->layouts())
+        if ((l.package == "MIRVO" && l.entity == "PDV_CONTACT_PERSON") || (l.package == "CMKT" && l.entity == "LEAD"))
+            groups.insert({l.package, l.group});
+    synchronizeGroups(groups);
+    NavigationWalk::settle();
 }
 
 void NavigationWalkTest::ensureMaster() {
