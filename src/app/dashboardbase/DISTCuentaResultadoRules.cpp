@@ -56,6 +56,8 @@ std::vector<DISTCuentaResultadoRules::Row> DISTCuentaResultadoRules::rows(const 
     std::vector<Row> out;
     for (const Line* l : ordered) {
         Row r;
+        r.code = QString::fromStdString(l->code);
+        r.stored = l->stored;
         r.text = QString::fromStdString(l->description.value_or(std::string()));
         r.emphasised = emphasised(l->code);
         for (std::size_t i = 0; i < 9; ++i) r.figures[i] = figure(l->figures[i], columns[i].decimals, columns[i].percent);

@@ -2,6 +2,7 @@
 // What the distributor profit-and-loss dashboard shows, as pure rules: the rows of a table (one per stored
 // line, in concept order, with the emphasised subtotals), each figure's text, the titles of the month and year
 // views, the month a view shows, and the exact test on a distributor key.
+#include "kit/table/RowKey.h"
 #include "mobile/query/TestCriteria.h"
 #include "mobile/values/Decimal.h"
 
@@ -26,8 +27,11 @@ public:
         std::string code;  // CODCONCEP, a number as text ("05")
         std::optional<std::string> description;
         std::array<std::optional<mobile::Decimal>, 9> figures;  // EUROS ... PORC_VA_EH, in column order
+        kit::StoredRow stored;
     };
     struct Row {
+        QString code;  // the concept's code: what names the row
+        kit::StoredRow stored;
         QString text;  // the concept as stored
         bool emphasised = false;
         std::array<QString, 9> figures;

@@ -35,7 +35,7 @@ DISTCuentaResultadoView::DISTCuentaResultadoView(const QString& coddistrib, cons
       load_(this, "de la cuenta de resultados", ReadFailure::toldByScreen()) {
     load_.onShown([this](const Lines& read) {
         if (dashboard_) dashboard_->setNavigationBarTitle(read.title);
-        if (table_) table_->reloadData();
+        if (table_) table_->reloadDataInPlace();
     });
     load_.followSynchronizations({"MIRVO"});
 }
@@ -124,6 +124,12 @@ void DISTCuentaResultadoView::load() {
 }
 
 int DISTCuentaResultadoView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(load_.model().rows.size()); }
+
+kit::RowKey DISTCuentaResultadoView::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows().size())) return {};
+    const DISTCuentaResultadoRules::Row& row = rows()[static_cast<std::size_t>(indexPath.row)];
+    return {row.code, row.stored};
+}
 
 kit::TableViewCell* DISTCuentaResultadoView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);

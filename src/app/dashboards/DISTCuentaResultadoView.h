@@ -9,6 +9,7 @@
 #endif
 #include "app/common/ScreenModel.h"
 #include "kit/controller/ViewController.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
@@ -24,7 +25,10 @@ class TableView;
 
 class CuadroMandoViewController;
 
-class DISTCuentaResultadoView : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class DISTCuentaResultadoView : public kit::ViewController,
+                                public kit::TableViewDataSource,
+                                public kit::KeyedDataSource,
+                                public kit::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 24;
@@ -48,6 +52,7 @@ public:
     void viewWillAppear(bool animated) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) override { return kRowHeight; }
 
 protected:

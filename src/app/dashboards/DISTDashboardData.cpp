@@ -1,5 +1,7 @@
 #include "app/dashboards/DISTDashboardData.h"
 
+#include "app/common/StoredRowKey.h"
+
 #include "mobile/query/Query.h"
 
 #include "SUP_MIRVODIST_ACCUM_AGNO_CR_DW.h"
@@ -31,7 +33,8 @@ DISTCuentaResultadoRules::Line profitLine(const Row& r) {
     return {r.CODCONCEP(),
             r.DESCONCEP(),
             {r.EUROS(), r.EUROS_HL(), r.PORC_VB(), r.EUROS_AA(), r.EUROS_HL_AA(), r.PORC_VB_AA(), r.VAR_EUROS(), r.VAR_EUROS_HL(),
-             r.PORC_VA_EH()}};
+             r.PORC_VA_EH()},
+            storedRowOf(r)};
 }
 
 template <class Row>
