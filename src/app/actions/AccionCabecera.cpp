@@ -2,6 +2,7 @@
 
 #include "app/actions/AccionTextos.h"
 #include "app/common/OptionalText.h"
+#include "app/common/StoredRowKey.h"
 #include "app/quotas/ZControlCupo.h"
 
 #include "SUP_CMKTACTION.h"
@@ -63,6 +64,7 @@ AccionCabecera AccionCabecera::leer(const QString& claveAccion) {
     for (const auto& canal : accion->ACTIONCHORECADATAs()) {
         const auto fila = canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(canal->HORECA_COD()) : nullptr;
         out.canales << (fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion);
+        out.clavesCanales << storedRowKey(canal ? QString::fromStdString(canal->HORECA_COD()) : QString(), canal);
     }
     const ZCuota cuota = ZControlCupo::obtenerCupoParaAccion(accion->ACTION_ID(), std::nullopt);
     out.cupo = AccionReglas::textosCupo(cuota, accion->UNIT_COST(), accion->UNIT_COST_CURRENCY());

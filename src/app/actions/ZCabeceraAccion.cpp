@@ -53,6 +53,15 @@ kit::TableViewCell* ZCabeceraAccion::cellForRowAtIndexPath(kit::TableView*, cons
     return celdaParaFila(indexPath);
 }
 
+kit::RowKey ZCabeceraAccion::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using Seccion = AccionReglas::SeccionCabecera;
+    const auto seccion = seccionEn(indexPath.section);
+    if (!seccion) return {};
+    // The action's own fields are named by where they stand; a channel by its code, as the action lists it.
+    if (*seccion == Seccion::Canales) return accion_.clavesCanales.value(indexPath.row);
+    return QStringLiteral("%1/%2").arg(static_cast<int>(*seccion)).arg(indexPath.row);
+}
+
 void ZCabeceraAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, true);
 }

@@ -5,13 +5,14 @@
 #include "app/actions/AccionCabecera.h"
 #include "app/actions/AccionReglas.h"
 #include "app/actions/ZCabeceraAccionDelegate.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewController.h"
 
 #include <QString>
 
 #include <optional>
 
-class ZCabeceraAccion : public kit::TableViewController {
+class ZCabeceraAccion : public kit::TableViewController, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     ZCabeceraAccion(kit::TableViewStyle style, AccionCabecera accion, QObject* parent = nullptr);
@@ -32,6 +33,7 @@ public:
     int heightForFooterInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
