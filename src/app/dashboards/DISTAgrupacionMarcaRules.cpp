@@ -28,6 +28,8 @@ std::vector<DISTAgrupacionMarcaRules::Row> DISTAgrupacionMarcaRules::rows(const 
     std::vector<Row> out;
     for (const Line& m : month) {
         Row r;
+        r.code = QString::fromStdString(m.brand);
+        r.stored = m.stored;
         r.brand = textOf(m.description);
         r.total = isTotal(m.brand);
         auto fill = [&](const Line& l, std::size_t at) {

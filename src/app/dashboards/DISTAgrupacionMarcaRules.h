@@ -1,6 +1,7 @@
 #pragma once
 // What the distributor purchases-by-brand dashboard shows, as pure rules: the month rows with the total line
 // last, each row's eleven texts beside the year to date of the same brand, the red variations, and the titles.
+#include "kit/table/RowKey.h"
 #include "mobile/values/Decimal.h"
 
 #include <QDate>
@@ -24,8 +25,12 @@ public:
         std::string brand;  // CODMARCA; one holding "-" is the distributor's total
         std::optional<std::string> description;
         std::optional<mobile::Decimal> vol, volAa, varVol, peso, pesoAa;
+        kit::StoredRow stored;
     };
+    // A brand's month line, with the year-to-date figures of the same brand beside it.
     struct Row {
+        QString code;           // the brand's code: what names the row
+        kit::StoredRow stored;  // the month line's
         QString brand;
         bool total = false;
         std::array<QString, 10> figures;  // month block, then year-to-date block

@@ -83,10 +83,16 @@ void DISTAgrupacionMarcaView::setMonth(const QString& codigmes) {
 
 void DISTAgrupacionMarcaView::setRows(std::vector<DISTAgrupacionMarcaRules::Row> rows) {
     rows_ = std::move(rows);
-    if (table_) table_->reloadData();
+    if (table_) table_->reloadDataInPlace();
 }
 
 int DISTAgrupacionMarcaView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
+
+kit::RowKey DISTAgrupacionMarcaView::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows_.size()) return {};
+    const DISTAgrupacionMarcaRules::Row& row = rows_[static_cast<std::size_t>(indexPath.row)];
+    return {row.code, row.stored};
+}
 
 kit::TableViewCell* DISTAgrupacionMarcaView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     static const QString kId = QStringLiteral("MyIdentifier");

@@ -7,6 +7,7 @@
 #include "app/dashboards/DISTAgrupacionMarcaRules.h"
 #endif
 #include "kit/controller/ViewController.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
@@ -21,7 +22,10 @@ class TableView;
 
 class CuadroMandoViewController;
 
-class DISTAgrupacionMarcaView : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class DISTAgrupacionMarcaView : public kit::ViewController,
+                                public kit::TableViewDataSource,
+                                public kit::KeyedDataSource,
+                                public kit::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 25;
@@ -40,6 +44,7 @@ public:
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) override { return kRowHeight; }
 
 protected:

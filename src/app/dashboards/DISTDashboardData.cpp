@@ -39,7 +39,7 @@ DISTCuentaResultadoRules::Line profitLine(const Row& r) {
 
 template <class Row>
 DISTAgrupacionMarcaRules::Line purchaseLine(const Row& r) {
-    return {r.CODMARCA(), r.DESMARCA(), r.VOL(), r.VOL_AA(), r.VAR_VOL(), r.PORC_PESO(), r.PORC_PESO_AA()};
+    return {r.CODMARCA(), r.DESMARCA(), r.VOL(), r.VOL_AA(), r.VAR_VOL(), r.PORC_PESO(), r.PORC_PESO_AA(), storedRowOf(r)};
 }
 
 }  // namespace FILE_LOCAL

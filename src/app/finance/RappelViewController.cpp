@@ -2,6 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
+#include "app/common/StoredRowKey.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/finance/FinanceChrome.h"
@@ -63,7 +64,8 @@ FinancePdvScreen::Lectura RappelViewController::lectura() {
     return [this](const std::string& key) -> std::function<void()> {
         std::vector<Acuerdo> rows;
         for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(key)) {
-            Acuerdo a{r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END(), {}};
+            Acuerdo a{r->AGREEMENT_COD(),  r->DESAGR(), r->PERIOD(),    r->DATE_VALID_INI(),
+                      r->DATE_VALID_END(), {},          storedRowOf(*r)};
             for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(key, a.codigo))
                 a.condiciones.push_back(
                     FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
@@ -71,7 +73,7 @@ FinancePdvScreen::Lectura RappelViewController::lectura() {
         }
         return [this, rows = std::move(rows)]() mutable {
             rows_ = std::move(rows);
-            table_->reloadData();
+            table_->reloadDataInPlace();
         };
     };
 }
@@ -122,6 +124,12 @@ kit::TableViewCell* RappelViewController::cellForRowAtIndexPath(kit::TableView*,
         l->setText(t.text);
     }
     return cell;
+}
+
+kit::RowKey RappelViewController::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (table != table_ || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows_.size()) return {};
+    const Acuerdo& a = rows_[static_cast<std::size_t>(indexPath.row)];
+    return {QString::fromStdString(a.codigo), a.stored};
 }
 
 void RappelViewController::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

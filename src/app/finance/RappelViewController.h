@@ -6,6 +6,7 @@
 #endif
 
 #include "app/finance/FinancePdvScreen.h"
+#include "kit/table/KeyedDataSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class RappelViewController : public FinancePdvScreen {
+class RappelViewController : public FinancePdvScreen, public kit::KeyedDataSource {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Rappeles de ");
@@ -27,6 +28,7 @@ public:
         std::optional<std::string> descripcion, periodo;
         std::optional<mobile::Date> desde, hasta;
         std::vector<std::vector<QString>> condiciones;
+        kit::StoredRow stored;
     };
     // "Desde 01/01/2016   Hasta 31/12/2016  ".
     static QString validez(const Acuerdo& acuerdo);
@@ -44,6 +46,7 @@ public:
     void viewWillDisappear(bool animated) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 

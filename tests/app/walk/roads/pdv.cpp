@@ -313,35 +313,43 @@ void NavigationWalkTest::planAVisitAhead() {
 }
 
 void NavigationWalkTest::giveItListsThatScroll() {
-    // Rows enough that its contacts and activations scroll: a synchronization under the user then takes away the row
-    // above the top, which a list that keeps its place by row number would slide under the user.
+    // Rows enough that its contacts and activations scroll: a synchronization under the user then takes away
+    // the row above the top, which a list that keeps its place by row number would slide under the user.
     constexpr int kRows = 30;
-    const auto copies = [&](const std::string& package, const std::string& entity, const std::string& keyColumn,
-                            nlohmann::json model) {
+    const struct {
+        const char* package;
+        const char* entity;
+        const char* key;      // the column the copies differ in
+        const char* partner;  // the column naming the point of sale
+        bool byMembership;    // the row reaches the user as a member of it
+    } lists[] = {{"MIRVO", "PDV_CONTACT_PERSON", "CP_NUMBER", "BP_NUMBER", false},
+                 {"CMKT", "LEAD", "LEAD_ID", "BP_NUMBER", true}};
+    // The demo may give the point of sale no contact: one of its own is copied then.
+    const nlohmann::json contact = {{"CP_NUMBER", ""},     {"BP_NUMBER", pointKey},      {"NAME_FIRST", "Ana"},
+                                    {"NAME_LAST", "Paso"}, {"CP_POSITION", "Encargado"}, {"EMAIL", "paso@ejemplo.es"}};
+    std::set<std::pair<std::string, std::string>> groups;
+    for (const auto& list : lists) {
+        std::optional<nlohmann::json> model;
+        for (const nlohmann::json& row : standIn->backend->rows(list.package, list.entity))
+            if (row.value(list.partner, std::string()) == pointKey) model = row;
+        if (!model && std::string(list.entity) == "PDV_CONTACT_PERSON") model = contact;
+        ASSERT_TRUE(model) << "the walk's point of sale " << pointKey << " has no " << list.entity;
         std::vector<nlohmann::json> rows;
         for (int i = 0; i < kRows; ++i) {
-            nlohmann::json row = model;
+            nlohmann::json row = *model;
             char key[12];
             std::snprintf(key, sizeof key, "W%09d", i);  // as long as the back end's keys, none of which starts so
-            row[keyColumn] = key;
+            row[list.key] = key;
             rows.push_back(std::move(row));
         }
-        standIn->backend->upsertRows(package, entity, rows);
-        return rows;
-    };
-    nlohmann::json contact = {{"CP_NUMBER", ""},     {"BP_NUMBER", pointKey},      {"NAME_FIRST", "Ana"},
-                              {"NAME_LAST", "Paso"}, {"CP_POSITION", "Encargado"}, {"EMAIL", "paso@ejemplo.es"}};
-    copies("MIRVO", "PDV_CONTACT_PERSON", "CP_NUMBER", contact);
-    for (const nlohmann::json& lead : standIn->backend->rows("CMKT", "LEAD")) {
-        if (lead.value("BP_NUMBER", std::string()) != pointKey) continue;
-        for (const nlohmann::json& copy : copies("CMKT", "LEAD", "LEAD_ID", lead))
-            standIn->backend->addMembership(synctest::kRep01.user, "CMKT", "LEAD", {{"LEAD_ID", copy.at("LEAD_ID")}}, "assigned");
-        break;
+        standIn->backend->upsertRows(list.package, list.entity, rows);
+        if (list.byMembership)
+            for (const nlohmann::json& row : rows)
+                standIn->backend->addMembership(synctest::kRep01.user, list.package, list.entity, {{list.key, row.at(list.key)}},
+                                                "assigned");
+        for (const backend::TableLayout& l : standIn->backend->layouts())
+            if (l.package == list.package && l.entity == list.entity) groups.insert({l.package, l.group});
     }
-    std::set<std::pair<std::string, std::string>> groups;
-    for (const backend::TableLayout& l : standIn->backend->layouts())
-        if ((l.package == "MIRVO" && l.entity == "PDV_CONTACT_PERSON") || (l.package == "CMKT" && l.entity == "LEAD"))
-            groups.insert({l.package, l.group});
     synchronizeGroups(groups);
     NavigationWalk::settle();
 }
