@@ -1,11 +1,18 @@
 // The walk's rule for what a user types and then leaves: the first time it meets a screen's class, every field of it
-// that writes a column is typed into, key by key, and the application goes to the background; the walk's own way back
-// then leaves the screen through the event loop, where a statement on the windows' thread is refused and fails the
-// walk. Once the screen has gone, what was typed must be at the stand-in. The screens whose typing waits for a button
-// of their own (a form that creates, a survey sent whole) are listed with why.
+// (and of the screen beside it) that writes a column is typed into, key by key, each scrolled into sight first. The
+// screen is left by each road it offers besides the way back (another row of the menu beside it, the screen then
+// opened again by its own row), typed into again before each; last the application goes to the background and the
+// walk's own way back leaves the screen. Every road is taken through the event loop, where a statement on the
+// windows' thread is refused and fails the walk. Once the screen has gone, what was typed must be at the stand-in.
+// The screens whose typing waits for a button of their own (a form that creates, a survey sent whole) are listed
+// with why.
 #include "WalkFixture.h"
 
 #include "app/common/AppNotifications.h"
+#include "app/distributors/DSTRBDAgrup.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/pdvdetail/PVAgrupController.h"
+#include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVContact.h"
 
 #include <QRegularExpression>
@@ -90,30 +97,154 @@ bool atTheStandIn(const backend::Backend& backend, const QString& source, const 
 
 }  // namespace
 
-void NavigationWalkTest::typeBeforeLeaving(const Visit& v) {
-    expectTypedSaved();
-    if (!v.screen || !v.screen->isViewLoaded() || v.popover) return;
-    const QString kind = declaredClassOf(*v.screen);
-    if (sentByItsButton(kind) || typedLeaving.count(kind)) return;
-    const QPointer<kit::ViewController> screen = v.screen;
+void NavigationWalkTest::forEachFieldInReach(kit::ViewController* pane, const std::function<void(QWidget*)>& act) {
+    std::vector<QPointer<QWidget>> met;
+    const QPointer<kit::ViewController> held(pane);
+    const auto actOnShown = [&] {
+        if (!held || !held->isViewLoaded()) return;
+        for (QWidget* field : editableFields(held)) {
+            if (std::any_of(met.begin(), met.end(), [field](const QPointer<QWidget>& m) { return m == field; })) continue;
+            met.emplace_back(field);
+            scrollIntoSight(field, field->rect());
+            act(field);
+            if (!held) return;
+        }
+    };
+    actOnShown();
+    // A table lays out only the rows in sight: each row out of it is scrolled to, as a user scrolls down the form.
+    QList<kit::TableView*> tables = pane->view()->findChildren<kit::TableView*>();
+    if (auto* own = qobject_cast<kit::TableView*>(pane->view())) tables.prepend(own);
+    for (const QPointer<kit::TableView> table : tables) {
+        if (!held || !table || !table->isVisible() || !table->isScrollEnabled()) continue;
+        const QPoint place = table->contentOffset();
+        for (int s = 0; table && s < table->numberOfSections(); ++s)
+            for (int r = 0; table && r < table->numberOfRowsInSection(s); ++r) {
+                const kit::IndexPath row{s, r};
+                if (const kit::TableViewCell* cell = table->cellForRowAtIndexPath(row); cell && cell->isVisible()) continue;
+                table->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+                QApplication::processEvents();
+                actOnShown();
+            }
+        if (table) table->setContentOffset(place, false);
+    }
+}
+
+bool NavigationWalkTest::firstSought(kit::ViewController& pane) {
+    // Scrolling a long list through costs: a class is sought once for each number of fields it shows at hand (the
+    // other data's form shows none read-only, five to its leader).
+    return fieldsSought.insert({declaredClassOf(pane), static_cast<int>(editableFields(&pane).size())}).second;
+}
+
+std::vector<NavigationWalkTest::TypedToLeave> NavigationWalkTest::typeIntoFields(const QString& path, kit::ViewController* pane) {
+    const QString kind = declaredClassOf(*pane);
     std::vector<TypedToLeave> typed;
-    for (QWidget* field : editableFields(screen)) {
+    const QPointer<kit::ViewController> screen = pane;
+    forEachFieldInReach(pane, [&](QWidget* field) {
         const auto limit = savedColumn(field);
-        if (!limit) continue;
+        if (!limit) return;
         QString text = textFor(*limit, ++typedCount);
         if (limit->characters >= 0) text = kit::TextLimit::firstCharacters(text, limit->characters);
         const QString name = fieldName(field);
         QPointer<QWidget> held(field);
         if (auto* f = qobject_cast<kit::TextField*>(field)) typeAsUser(*f, text);
         if (auto* t = qobject_cast<kit::TextView*>(held.data())) typeAsUser(*t, text);
-        if (!held || !screen) break;
+        if (!held || !screen) return;
         // Typing ends where the user leaves the field.
         if (auto* f = qobject_cast<kit::TextField*>(held.data())) f->resignFirstResponder();
         if (auto* t = qobject_cast<kit::TextView*>(held.data())) t->resignFirstResponder();
-        typed.push_back({v.path, kind, name, limit->source, text, screen});
+        typed.push_back({path, kind, name, limit->source, text, screen});
+    });
+    return typed;
+}
+
+std::optional<NavigationWalkTest::MenuBeside> NavigationWalkTest::menuBeside() {
+    // The rows as the menu column holds them, hidden or not; a tap goes to the menu the user sees.
+    if (PVController* pdv = master(); pdv && pdv->agrup())
+        return MenuBeside{shownRows(pdv->agrup()->tableView()), [](const kit::IndexPath& row) { return pdvRoad(row); },
+                          [this](const kit::IndexPath& row) { tapPdvEntry(row, std::nullopt); }};
+    const auto dist = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
+    if (!dist() || !dist()->agrup()) return std::nullopt;
+    return MenuBeside{shownRows(dist()->agrup()->tableView()), [](const kit::IndexPath& row) { return distRoad(row); },
+                      [this, dist](const kit::IndexPath& row) {
+                          DSTRBDetail* m = shownMenuOf(dist());
+                          ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+                          expectRowInReach(m->agrup()->tableView(), row, QStringLiteral("the distributor's menu row"));
+                          m->agrup()->tableView()->tapRowAtIndexPath(row);
+                      }};
+}
+
+bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v) {
+    // A screen its own row of the menu pushed beside the menu: the user may go on to another row of it. A screen
+    // opened from one of those (a visit from the activities) is opened again only by the taps that led to it.
+    if (v.presented || !v.screen || v.screen->navigationController() != detailColumn()) return false;
+    const QString kind = declaredClassOf(*v.screen);
+    auto menu = menuBeside();
+    if (!menu) return false;
+    const auto ownRow = [&v](const MenuBeside& m) -> std::optional<kit::IndexPath> {
+        for (const kit::IndexPath& row : m.rows)
+            if (m.road(row) == v.path) return row;
+        return std::nullopt;
+    };
+    const auto own = ownRow(*menu);
+    if (!own) return false;
+    const QString way = v.path + QStringLiteral(" left by another row");
+    std::vector<TypedToLeave> typed = typeIntoFields(way, v.screen);
+    if (typed.empty()) return false;
+    const QPointer<kit::ViewController> left = v.screen;
+    for (const kit::IndexPath& row : menu->rows) {
+        if (row == *own) continue;
+        throughEventLoop([&menu, row] { menu->tap(row); });
+        // A row that shows a dashboard over the menu covers the screen without leaving it: the next row is tried.
+        if (kit::ViewController* over = shell->splitViewController()->presentedViewController()) {
+            throughEventLoop([over] { over->presentingViewController()->dismissViewController(false); });
+            menu = menuBeside();
+            if (!menu) break;
+            continue;
+        }
+        break;
     }
+    expectNoAlert(way.toStdString().c_str());
+    EXPECT_FALSE(left && detailColumn()->topViewController() == left)
+        << v.path.toStdString() << " (" << kind.toStdString() << "): no other row of the menu beside it left it";
+    for (TypedToLeave& t : typed) typedToLeave.push_back(std::move(t));
+    expectTypedSaved();
+    // Back by its own row, for the way back.
+    menu = menuBeside();
+    const auto back = menu ? ownRow(*menu) : std::nullopt;
+    if (!back) {
+        ADD_FAILURE() << v.path.toStdString() << ": the menu lost its row";
+        return true;
+    }
+    throughEventLoop([&menu, row = *back] { menu->tap(row); });
+    kit::ViewController* again = detailColumn()->topViewController();
+    EXPECT_TRUE(again && NavigationWalk::isKind(again, kind.toLatin1().constData()))
+        << v.path.toStdString() << ": its row opened " << NavigationWalk::kindOf(again) << ", not " << kind.toStdString();
+    v.screen = again;
+    return true;
+}
+
+void NavigationWalkTest::typeBeforeLeaving(const Visit& v) {
+    expectTypedSaved();
+    if (!v.screen || !v.screen->isViewLoaded() || v.popover) return;
+    const QString kind = declaredClassOf(*v.screen);
+    // The screen beside a pushed one is where the user is too (a distributor's summary beside its list).
+    if (!v.presented)
+        for (kit::NavigationController* column : {menuColumn(), detailColumn()}) {
+            kit::ViewController* beside = column->topViewController();
+            if (!beside || beside == v.screen || !beside->isViewLoaded() || !beside->view()->isVisible()) continue;
+            const QString besideKind = declaredClassOf(*beside);
+            if (sentByItsButton(besideKind) || typedLeaving.count(besideKind) || !firstSought(*beside)) continue;
+            std::vector<TypedToLeave> typed = typeIntoFields(v.path + QStringLiteral(" beside"), beside);
+            if (typed.empty()) continue;
+            typedLeaving.insert(besideKind);
+            for (TypedToLeave& t : typed) typedToLeave.push_back(std::move(t));
+        }
+    if (!v.screen || sentByItsButton(kind) || typedLeaving.count(kind) || !firstSought(*v.screen)) return;
+    const bool leftByARow = leaveByAnotherMenuRow(v);
+    if (!v.screen) return;
+    std::vector<TypedToLeave> typed = typeIntoFields(v.path, v.screen);
+    if (leftByARow || !typed.empty()) typedLeaving.insert(kind);
     if (typed.empty()) return;
-    typedLeaving.insert(kind);
     // The application to the background and back: a screen that saves then saves what was typed off the windows'
     // thread, one that does not keeps it.
     throughEventLoop([] { foundation::NotificationCenter::defaultCenter().post(AppNotifications::kExitApp); });

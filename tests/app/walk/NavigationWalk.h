@@ -32,8 +32,10 @@ namespace walk {
 
 // A screen the walk opened.
 struct Visit {
-    QString path;                              // what was tapped, for messages and screenshot names
-    QPointer<kit::ViewController> screen;      // the screen on top (gone once a hook or the way back deletes it)
+    QString path;  // what was tapped, for messages and screenshot names
+    // The screen on top (gone once a hook or the way back deletes it). A rule that left it by another road and
+    // opened it again names the one opened again, which the way back then leaves.
+    mutable QPointer<kit::ViewController> screen;
     bool presented = false;                    // presented over another screen (else pushed on a column)
     QPointer<kit::PopoverController> popover;  // the popover it is shown in
     testsupport::StartedReads opening;         // what the main thread read from the tap until it settled

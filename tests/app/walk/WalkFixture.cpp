@@ -72,8 +72,14 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     const long long pendingAfter = testsupport::pendingChanges(databases);
     work.end();
     NavigationWalk::settle();
-    EXPECT_LE(pendingAfter, pending) << v.path.toStdString() << " (" << kind.toStdString()
-                                     << "): a synchronization's end queued a change the user did not make";
+    // A screen still holding what the walk typed may save it as the synchronization's end draws it anew: one change
+    // for each such screen is the user's.
+    std::set<const kit::ViewController*> typedOn;
+    for (const TypedToLeave& t : typedToLeave)
+        if (t.screen) typedOn.insert(t.screen.data());
+    EXPECT_LE(pendingAfter, pending + static_cast<long long>(typedOn.size()))
+        << v.path.toStdString() << " (" << kind.toStdString()
+        << "): a synchronization's end queued a change the user did not make";
     EXPECT_TRUE(lost.isEmpty()) << v.path.toStdString() << " (" << kind.toStdString()
                                 << "): a synchronization ending under the user's work lost "
                                 << lost.join(QStringLiteral("; ")).toStdString();

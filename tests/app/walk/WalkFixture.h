@@ -153,6 +153,24 @@ public:
     // (LeavingRule.cpp).
     void typeBeforeLeaving(const Visit& v);
     void expectTypedSaved();
+    // Whether the rule looks for fields on `pane` now: the first time for its class and the fields it shows.
+    bool firstSought(kit::ViewController& pane);
+    // Each editable field of a screen, scrolled into sight as a user scrolls to it, handed to `act`.
+    void forEachFieldInReach(kit::ViewController* pane, const std::function<void(QWidget*)>& act);
+    struct TypedToLeave;
+    // What the rule typed into the fields of `pane` that write a column, each a text of its own.
+    std::vector<TypedToLeave> typeIntoFields(const QString& path, kit::ViewController* pane);
+    // The master menu beside the detail column (a point of sale's or a distributor's; held upright, the copy its
+    // "Menú" shows): its rows, each by its road, and their taps.
+    struct MenuBeside {
+        std::vector<kit::IndexPath> rows;
+        std::function<QString(const kit::IndexPath&)> road;  // a row's road, as the walk names it
+        std::function<void(const kit::IndexPath&)> tap;
+    };
+    std::optional<MenuBeside> menuBeside();
+    // Typed into, the screen is left by another row of the menu beside it, and opened again by its own row; false
+    // where it offers no such road or has nothing to type.
+    bool leaveByAnotherMenuRow(const Visit& v);
     // "Otros datos" and a contact's sheet opened again once the walk's user leads the point of sale, where their
     // fields take typing.
     void walkEditingAsLeader();
@@ -576,6 +594,7 @@ public:
     std::set<QString> textChangedIn;         // the classes under which a synchronization changed the row being read
     std::set<QString> failedUnder;           // the classes whose reads failed under them
     std::set<QString> typedLeaving;          // the classes whose fields were typed into before leaving
+    std::set<std::pair<QString, int>> fieldsSought;  // the classes sought for fields, by the fields at hand
     std::vector<TypedToLeave> typedToLeave;  // what was typed on screens not left yet
     int typedCount = 0;                      // to tell the texts typed apart
     std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name
