@@ -287,6 +287,17 @@ void NavigationWalkTest::walkEditingAsLeader() {
         device->client()->synchronize("SyncGrpPdvData");
         NavigationWalk::settle();
     }
+    // A coffee or wine specialist of a client sees the other data read-only, as the GA and FA demos make the walk's
+    // user of its point of sale: as its leader alone, the user may type into them.
+    std::vector<nlohmann::json> specialist;
+    for (const char* role : {"ZPDVE1", "ZPDVE2"})
+        if (standIn->backend->findRow("JOQ00", "PDV_JOQ_REL", {{"PDV", pointKey}, {"USERID", "REP01"}, {"RELTYP", role}}))
+            specialist.push_back({{"PDV", pointKey}, {"USERID", "REP01"}, {"RELTYP", role}});
+    if (!specialist.empty()) {
+        standIn->backend->deleteRows("JOQ00", "PDV_JOQ_REL", specialist);
+        device->client(device->joq)->synchronize();
+        NavigationWalk::settle();
+    }
     ensureMaster();
     tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
     NavigationWalk::settle();

@@ -142,13 +142,13 @@ constexpr Road kPdvRoads[] = {
     {"*", "*", "*", "PVContactDetail/field:Teléfono", "Teléfono", kEditsInPlace, Rows::No},
     {"*", "*", "*", "PVContactDetail/field:Móvil", "Móvil", kEditsInPlace, Rows::No},
     {"*", "*", "*", "PVContactDetail/field:Email", "Email", kEditsInPlace, Rows::No},
-    // The other data's form takes typing where the user leads a point of sale that has a record of them; the GA and
-    // FA users' walked point of sale shows it read-only.
-    {"*", "GC", "*", "PVOther/field:Otros teléfonos", "Otros teléfonos", kEditsInPlace, Rows::No},
-    {"*", "GC", "*", "PVOther/field:Email", "Email", kEditsInPlace, Rows::No},
-    {"*", "GC", "*", "PVOther/field:Web", "Web", kEditsInPlace, Rows::No},
-    {"*", "GC", "*", "PVOther/field:Festivo Semanal", "Festivo Semanal", kEditsInPlace, Rows::No},
-    {"*", "GC", "*", "PVOther/field:Horario Apertura", "Horario Apertura", kEditsInPlace, Rows::No},
+    // The other data's form takes typing where the user leads a client point of sale that has a record of them and
+    // is no coffee or wine specialist of it.
+    {"*", "*", "*", "PVOther/field:Otros teléfonos", "Otros teléfonos", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVOther/field:Email", "Email", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVOther/field:Web", "Web", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVOther/field:Festivo Semanal", "Festivo Semanal", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVOther/field:Horario Apertura", "Horario Apertura", kEditsInPlace, Rows::No},
 };
 const RoadTable pdvRoadTable("pdv", kPdvRoads);
 
