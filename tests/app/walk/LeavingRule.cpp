@@ -158,13 +158,16 @@ std::vector<NavigationWalkTest::TypedToLeave> NavigationWalkTest::typeIntoFields
 }
 
 std::optional<NavigationWalkTest::MenuBeside> NavigationWalkTest::menuBeside() {
-    // The rows as the menu column holds them, hidden or not; a tap goes to the menu the user sees.
-    if (PVController* pdv = master(); pdv && pdv->agrup())
-        return MenuBeside{shownRows(pdv->agrup()->tableView()), [](const kit::IndexPath& row) { return pdvRoad(row); },
+    // The rows as the menus declare them: held upright the menu column's own table is not built; a tap goes to the
+    // menu the user sees.
+    if (master())
+        return MenuBeside{pdvMenuRows(), [](const kit::IndexPath& row) { return pdvRoad(row); },
                           [this](const kit::IndexPath& row) { tapPdvEntry(row, std::nullopt); }};
     const auto dist = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
-    if (!dist() || !dist()->agrup()) return std::nullopt;
-    return MenuBeside{shownRows(dist()->agrup()->tableView()), [](const kit::IndexPath& row) { return distRoad(row); },
+    if (!dist()) return std::nullopt;
+    std::vector<kit::IndexPath> rows;
+    for (const DSTRBDAgrup::Section section : DSTRBDAgrup::kSections) rows.push_back(DSTRBDAgrup::pathOf(section));
+    return MenuBeside{std::move(rows), [](const kit::IndexPath& row) { return distRoad(row); },
                       [this, dist](const kit::IndexPath& row) {
                           DSTRBDetail* m = shownMenuOf(dist());
                           ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";

@@ -160,8 +160,8 @@ public:
     struct TypedToLeave;
     // What the rule typed into the fields of `pane` that write a column, each a text of its own.
     std::vector<TypedToLeave> typeIntoFields(const QString& path, kit::ViewController* pane);
-    // The master menu beside the detail column (a point of sale's or a distributor's; held upright, the copy its
-    // "Menú" shows): its rows, each by its road, and their taps.
+    // The master menu beside the detail column, a point of sale's or a distributor's: its rows as the menu declares
+    // them, each by its road, and their taps on the menu the user sees (held upright, the copy its "Menú" shows).
     struct MenuBeside {
         std::vector<kit::IndexPath> rows;
         std::function<QString(const kit::IndexPath&)> road;  // a row's road, as the walk names it
