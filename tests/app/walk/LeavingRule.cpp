@@ -163,17 +163,11 @@ std::optional<NavigationWalkTest::MenuBeside> NavigationWalkTest::menuBeside() {
     if (master())
         return MenuBeside{pdvMenuRows(), [](const kit::IndexPath& row) { return pdvRoad(row); },
                           [this](const kit::IndexPath& row) { tapPdvEntry(row, std::nullopt); }};
-    const auto dist = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
-    if (!dist()) return std::nullopt;
+    if (!qobject_cast<DSTRBDetail*>(menuColumn()->topViewController())) return std::nullopt;
     std::vector<kit::IndexPath> rows;
     for (const DSTRBDAgrup::Section section : DSTRBDAgrup::kSections) rows.push_back(DSTRBDAgrup::pathOf(section));
     return MenuBeside{std::move(rows), [](const kit::IndexPath& row) { return distRoad(row); },
-                      [this, dist](const kit::IndexPath& row) {
-                          DSTRBDetail* m = shownMenuOf(dist());
-                          ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
-                          expectRowInReach(m->agrup()->tableView(), row, QStringLiteral("the distributor's menu row"));
-                          m->agrup()->tableView()->tapRowAtIndexPath(row);
-                      }};
+                      [this](const kit::IndexPath& row) { tapDistributorEntry(row); }};
 }
 
 bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v) {

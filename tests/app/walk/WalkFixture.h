@@ -92,6 +92,8 @@ public:
     void walkAnotherPointOfSale();
     void walkListMarks();
     void walkDistributorMenu();
+    // A row of the distributor's master menu, scrolled into a finger's reach on the menu the user sees.
+    void tapDistributorEntry(const kit::IndexPath& entry);
     void walkPanelsMenuPopovers();
     void walkDistributorDashboardFromMenuCopy();
 
@@ -590,13 +592,13 @@ public:
         nlohmann::json row;
     };
     std::set<QString> unfollowedTakenFrom, unfollowedSeen;  // lists not following yet: taken rows from, and shown them still
-    std::vector<TakenAway> takenAway;        // what a synchronization under the user's work took away or changed, to give back
-    std::set<QString> textChangedIn;         // the classes under which a synchronization changed the row being read
-    std::set<QString> failedUnder;           // the classes whose reads failed under them
-    std::set<QString> typedLeaving;          // the classes whose fields were typed into before leaving
-    std::set<std::pair<QString, int>> fieldsSought;  // the classes sought for fields, by the fields at hand
-    std::vector<TypedToLeave> typedToLeave;  // what was typed on screens not left yet
-    int typedCount = 0;                      // to tell the texts typed apart
+    std::vector<TakenAway> takenAway;  // what a synchronization under the user's work took away or changed, to give back
+    std::set<QString> textChangedIn;   // the classes under which a synchronization changed the row being read
+    std::set<QString> failedUnder;     // the classes whose reads failed under them
+    std::set<QString> typedLeaving;    // the classes whose fields were typed into before leaving
+    std::set<std::pair<QString, int>> fieldsSought;      // the classes sought for fields, by the fields at hand
+    std::vector<TypedToLeave> typedToLeave;              // what was typed on screens not left yet
+    int typedCount = 0;                                  // to tell the texts typed apart
     std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name
     bool rowAddedUnder = false;                          // the point of sale added under the screens is there
     std::set<QString> fieldsMet;                         // the classes whose fields the walk took

@@ -46,6 +46,20 @@ void NavigationWalkTest::expectDistributorMenuBeside(const Visit& v) {
         << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
 }
 
+void NavigationWalkTest::tapDistributorEntry(const kit::IndexPath& entry) {
+    const QPointer<DSTRBDetail> m = shownMenuOf(qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()));
+    ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+    // The menu is a row of the screen's table below the header, made again each time that row is drawn: the
+    // table scrolled down to it as a user scrolls, then the menu that shows there.
+    constexpr int kMenuSection = rows::indexOf(DSTRBDetail::kParts, DSTRBDetail::Part::Menu);
+    m->tableView()->scrollToRowAtIndexPath(kit::IndexPath{kMenuSection, 0}, kit::TableViewScrollPosition::None, false);
+    QApplication::processEvents();
+    const auto menu = [m]() -> kit::TableView* { return m && m->agrup() ? m->agrup()->tableView() : nullptr; };
+    expectRowInReach(menu, entry, QStringLiteral("the distributor's menu row %1.%2").arg(entry.section).arg(entry.row));
+    ASSERT_TRUE(menu()) << "the distributor's menu went as it was scrolled to";
+    menu()->tapRowAtIndexPath(entry);
+}
+
 void NavigationWalkTest::walkDistributorMenu() {
     walked = Walk::Distributor;
     if (!offers(QStringLiteral("Mis Distribuidores")))
@@ -81,19 +95,7 @@ void NavigationWalkTest::walkDistributorMenu() {
     std::vector<kit::IndexPath> entries;
     for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
-    const auto tapEntry = [this, distMaster](const kit::IndexPath& entry) {
-        const QPointer<DSTRBDetail> m = shownMenuOf(distMaster());
-        ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
-        // The menu is a row of the screen's table below the header, made again each time that row is drawn: the
-        // table scrolled down to it as a user scrolls, then the menu that shows there.
-        constexpr int kMenuSection = rows::indexOf(DSTRBDetail::kParts, DSTRBDetail::Part::Menu);
-        m->tableView()->scrollToRowAtIndexPath(kit::IndexPath{kMenuSection, 0}, kit::TableViewScrollPosition::None, false);
-        QApplication::processEvents();
-        const auto menu = [m]() -> kit::TableView* { return m && m->agrup() ? m->agrup()->tableView() : nullptr; };
-        expectRowInReach(menu, entry, QStringLiteral("the distributor's menu row %1.%2").arg(entry.section).arg(entry.row));
-        ASSERT_TRUE(menu()) << "the distributor's menu went as it was scrolled to";
-        menu()->tapRowAtIndexPath(entry);
-    };
+    const auto tapEntry = [this](const kit::IndexPath& entry) { tapDistributorEntry(entry); };
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
         step(distRoad(entry), rowText(shownMenuOf(distMaster())->agrup()->tableView(), entry),
