@@ -562,6 +562,14 @@ INSTANTIATE_TEST_SUITE_P(
             },
             std::nullopt,
             {}},
+        TextCase{"ATextMostlyCutByWhatHoldsItIsNotRead",
+                 [](QWidget* detail, CheckedRows&) {
+                     // A row scrolled nearly out of its list shows the top of its text: too little to read.
+                     QWidget* dark = boxAt(detail, QColor(64, 64, 64), QRect(10, 400, 300, 60));
+                     labelAt(dark, QStringLiteral("Mis Acciones"), QRect(10, 45, 250, 40))->setTextColor(QColor(32, 85, 39));
+                 },
+                 std::nullopt,
+                 {}},
         TextCase{"TextsUnderAnAlertAreNotRead",
                  [](QWidget* detail, CheckedRows&) {
                      QWidget* dark = boxAt(detail, QColor(64, 64, 64), QRect(10, 400, 300, 60));

@@ -189,7 +189,10 @@ inline void checkTexts(QWidget* root, const QWidget* pane, const QImage& image, 
         if (!box) continue;
         const QRect drawn = framecheck_detail::drawnRect(w, *box, pane);
         if (drawn.width() < 2 || drawn.height() < 2) continue;
-        const QRect shown = inWindow(drawn, pane);
+        // Of a text scrolled mostly out of its list, or out of the window (a pane wider than the window scrolls in
+        // it), too little is left to read.
+        const QRect shown = inWindow(drawn, pane) & pane->window()->rect();
+        if (shown.width() * 2 < box->width() || shown.height() * 2 < box->height()) continue;
         if (underPopover(w, shown, popovers) || coveredByAnother(w, shown)) continue;
         const auto reading = readText(image, shown);
         if (!reading || reading->ratio >= kMinimumContrast) continue;
@@ -209,8 +212,10 @@ enum class TextsRead { All, InPopovers, None };
 inline std::vector<FrameFault> drawnTextFaults(kit::ViewController* top, TextsRead read = TextsRead::All) {
     std::vector<FrameFault> faults;
     const std::vector<QWidget*> panes = visiblePanes(top);
-    if (panes.empty() || !panes.front()->window()) return faults;
-    QWidget* window = panes.front()->window();
+    // Held upright, the menu column is kept out of the window: its pixels are not what the user sees.
+    const auto shownPane = std::find_if(panes.begin(), panes.end(), [](const QWidget* p) { return p->isVisible(); });
+    if (shownPane == panes.end()) return faults;
+    QWidget* window = (*shownPane)->window();
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::vector<drawntext_detail::ShownPopover> popovers = drawntext_detail::popoverFrames(window);
     // Under an alert the window is dimmed on purpose: its texts are not for reading until the alert goes.
@@ -219,7 +224,7 @@ inline std::vector<FrameFault> drawnTextFaults(kit::ViewController* top, TextsRe
         read = TextsRead::None;
     QSet<const QWidget*> banded;
     for (QWidget* pane : panes) {
-        if (!pane->isVisible()) continue;
+        if (!pane->isVisible() || pane->window() != window) continue;
         drawntext_detail::checkBands(pane, pane, image, popovers, banded, faults);
         if (read == TextsRead::All) drawntext_detail::checkTexts(pane, pane, image, popovers, banded, faults);
     }
