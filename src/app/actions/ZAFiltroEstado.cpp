@@ -1,7 +1,7 @@
 #include "app/actions/ZAFiltroEstado.h"
 
-#include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/TextColor.h"
 
 ZAFiltroEstado::ZAFiltroEstado(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
@@ -30,7 +30,8 @@ kit::TableViewCell* ZAFiltroEstado::cellForRowAtIndexPath(kit::TableView*, const
     cell->setBackgroundColor(kit::Color::clear());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
+    // The list lies on the popover's dark frame.
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTextOnDark());
     const auto& estado = listaEstados().at(static_cast<std::size_t>(indexPath.row));
     if (estado) cell->textLabel()->setText(QString::fromStdString(estado->LEAD_STS_DESC()));
     return cell;

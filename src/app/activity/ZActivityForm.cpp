@@ -98,8 +98,8 @@ void ZActivityForm::viewDidLoad() {
 void ZActivityForm::createContainerView() {
     const int height = ActivityFormRules::boxHeight(categs_.size());
     const auto styleBox = [](QWidget* w) {
-        w->setAttribute(Qt::WA_StyledBackground, true);
-        w->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 26);"));
+        // The box's own tint: a style sheet would tint every list and row inside it once more.
+        kit::LayerStyle::of(w)->setBackgroundColor(QColor(0, 0, 0, 26));
         kit::LayerStyle::of(w)->setBorder(1, Qt::lightGray);
         kit::LayerStyle::of(w)->setCornerRadius(5);
         w->show();

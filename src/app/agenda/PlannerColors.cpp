@@ -14,31 +14,32 @@ struct ColorRow {
     int blue;
 };
 
+// Shades dark enough for an open block's white texts.
 const std::array<ColorRow, 17> kRows{{
     {{"ZP10", "ZS10", "ZA10"}, 32, 85, 39},
-    {{"ZP20", "ZS20", "ZA20"}, 255, 121, 0},
-    {{"ZP30", "ZA30", "ZS30"}, 122, 189, 0},
+    {{"ZP20", "ZS20", "ZA20"}, 166, 79, 0},
+    {{"ZP30", "ZA30", "ZS30"}, 74, 114, 0},
     {{"ZP40", "ZA40", "ZS40"}, 100, 31, 4},
     {{"ZP50", "ZA50", "ZS50"}, 142, 37, 141},
-    {{"ZP60", "ZA60", "ZS60"}, 0, 130, 0},
-    {{"ZP70", "ZA70", "ZS70"}, 42, 110, 187},
-    {{"ZP80", "ZA80", "ZS80"}, 195, 195, 195},
-    {{"ZP61"}, 227, 176, 117},
-    {{"ZS61"}, 163, 189, 49},
-    {{"ZA61"}, 255, 121, 0},
-    {{"ZP62"}, 153, 153, 153},
-    {{"ZS62"}, 148, 166, 209},
-    {{"ZA62"}, 153, 153, 153},
-    {{"ZP63"}, 32, 123, 62},
-    {{"ZS63"}, 134, 148, 47},
-    {{"ZG01"}, 51, 204, 255},
+    {{"ZP60", "ZA60", "ZS60"}, 0, 122, 0},
+    {{"ZP70", "ZA70", "ZS70"}, 40, 104, 178},
+    {{"ZP80", "ZA80", "ZS80"}, 102, 102, 102},
+    {{"ZP61"}, 124, 96, 64},
+    {{"ZS61"}, 94, 108, 28},
+    {{"ZA61"}, 166, 79, 0},
+    {{"ZP62"}, 102, 102, 102},
+    {{"ZS62"}, 91, 102, 129},
+    {{"ZA62"}, 102, 102, 102},
+    {{"ZP63"}, 31, 118, 59},
+    {{"ZS63"}, 97, 107, 34},
+    {{"ZG01"}, 28, 111, 139},
 }};
 
 }  // namespace
 
 BlockColor PlannerColors::obtenerColorParaActividad(const std::string& type, int kind, bool frontFA) {
     const double alpha = kind != 0 ? 0.3 : 0.9;
-    if (frontFA && (type == "ZP10" || type == "ZS10")) return {204, 204, 0, alpha};
+    if (frontFA && (type == "ZP10" || type == "ZS10")) return {106, 106, 0, alpha};
     for (const auto& row : kRows)
         for (const char* t : row.types)
             if (type == t) return {row.red, row.green, row.blue, alpha};

@@ -2,6 +2,7 @@
 
 #include "app/common/Common.h"
 #include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
 
 #include <QPainter>
 
@@ -23,7 +24,10 @@ CustomCellBackground* CustomCellBackground::withBorderColor(const QColor& color,
 }
 
 CustomCellBackground::Band CustomCellBackground::bandForStyle(std::int32_t style) {
-    if (style == kDarkStyle) return {QColor(150, 150, 150), QColor(200, 200, 200), QColor(208, 208, 208)};
+    if (style == kDarkStyle) {
+        const ZColorSelector::Band total = ZColorSelector::totalRowBand();
+        return {total.top, total.bottom, total.line};
+    }
     return {QColor(255, 255, 255), QColor(230, 230, 230), QColor(208, 208, 208)};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The drawn background (and selected background) of table cells: a light vertical gradient framed by
-// one-pixel lines with a separator at the bottom; style 3 is the darker band of subtotal rows.
+// one-pixel lines with a separator at the bottom; style 3 is the dark band of subtotal rows.
 #include <QColor>
 #include <QRect>
 #include <QWidget>

@@ -33,7 +33,7 @@ void TableUtils::subtituloTab(kit::Label* label) {
     if (!label) return;
     label->setTextAlignment(Qt::AlignHCenter);
     label->setFont(ZColorSelector::fontForTextWithSize(12));
-    label->setTextColor(QColor(60, 60, 60));
+    label->setTextColor(ZColorSelector::colorForColumnTitles());
     label->setBackgroundColor(kit::Color::clear());
 }
 

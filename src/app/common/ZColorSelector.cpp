@@ -32,16 +32,25 @@ QColor ZColorSelector::colorForText(std::string_view appType) {
 }
 
 QColor ZColorSelector::colorForTextOnDark(std::string_view appType) {
-    // The title colour's lighter shade: the one the black band showed it in.
-    return isQelt(appType) ? kit::Color::whiteColor() : kit::Color::rgb255(89, 130, 0);
+    // The title colour's lighter shade, light enough for the black band and a popover's dark frame.
+    return isQelt(appType) ? kit::Color::whiteColor() : kit::Color::rgb255(136, 166, 72);
 }
 
 // Each of these is the shade of the colour the screens drew before that reaches a contrast of 4.5:1 with its text.
-QColor ZColorSelector::brandGreen() { return kit::Color::rgb255(64, 134, 0); }
+QColor ZColorSelector::brandGreen() { return kit::Color::rgb255(60, 126, 0); }
 QColor ZColorSelector::brandGreenHighlighted() { return kit::Color::rgb255(97, 125, 94); }
 QColor ZColorSelector::barTint() { return kit::Color::rgb255(53, 110, 0); }
-QColor ZColorSelector::colorForGreyedText() { return kit::Color::rgb255(118, 118, 118); }
+QColor ZColorSelector::colorForColumnTitles() { return kit::Color::rgb255(30, 30, 30); }
+QColor ZColorSelector::colorForGreyedText() { return kit::Color::rgb255(108, 108, 108); }
 QColor ZColorSelector::markedRowBackground() { return kit::Color::rgb255(186, 186, 186); }
+QColor ZColorSelector::exitRed() { return kit::Color::rgb255(214, 43, 0); }
+QColor ZColorSelector::secondaryButtonGrey() { return kit::Color::rgb255(112, 112, 112); }
+// The grey band is dark enough for white figures, and its negatives a light red that reads on it.
+ZColorSelector::Band ZColorSelector::totalRowBand() {
+    return {kit::Color::rgb255(45, 45, 45), kit::Color::rgb255(60, 60, 60), kit::Color::rgb255(62, 62, 62)};
+}
+QColor ZColorSelector::negativeFigure() { return kit::Color::rgb255(207, 0, 0); }
+QColor ZColorSelector::negativeFigureOnTotal() { return kit::Color::rgb255(255, 135, 135); }
 
 QColor ZColorSelector::colorForTextOnStatus(std::string_view appType) {
     return isQelt(appType) ? kit::Color::rgb255(13, 35, 16) : kit::Color::black();

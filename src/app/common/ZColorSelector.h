@@ -33,10 +33,26 @@ public:
     static QColor brandGreenHighlighted();
     // The navigation bars' tint: the bar's gradient lightens it upwards, and the white title lies on its middle.
     static QColor barTint();
+    // A table's column titles on the grey band over it, in a small size.
+    static QColor colorForColumnTitles();
     // The texts of a greyed-out row (a closed action): told apart from the others, yet read.
     static QColor colorForGreyedText();
     // A menu's marked row, under the edition's text colour.
     static QColor markedRowBackground();
+    // The exit button of the web pages, under a white title.
+    static QColor exitRed();
+    // The grey of a list's secondary button ("Limpiar Filtros"), under a white title.
+    static QColor secondaryButtonGrey();
+    // A total row's band, from its top to its bottom and its separator line, under white figures.
+    struct Band {
+        QColor top;
+        QColor bottom;
+        QColor line;
+    };
+    static Band totalRowBand();
+    // A negative figure, on a row of the light band and on a total row's band.
+    static QColor negativeFigure();
+    static QColor negativeFigureOnTotal();
     // The status strip's text, over the strip's green, yellow and red pictures.
     static QColor colorForTextOnStatus(std::string_view appType = kAppType);
     // The badges of a point of sale's front, under white letters.

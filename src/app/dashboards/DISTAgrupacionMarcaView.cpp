@@ -119,8 +119,12 @@ kit::TableViewCell* DISTAgrupacionMarcaView::cellForRowAtIndexPath(kit::TableVie
         else
             TableUtils::labelsTabForData(l);
         l->setText(column == Brand ? row.brand : row.figures[column - 1]);
-        if (column == MonthVariation) l->setTextColor(row.monthVariationNegative ? QColor(Qt::red) : QColor(Qt::black));
-        if (column == YearVariation) l->setTextColor(row.yearVariationNegative ? QColor(Qt::red) : QColor(Qt::black));
+        const auto variationColour = [&](bool negative) {
+            if (row.total) return negative ? ZColorSelector::negativeFigureOnTotal() : QColor(Qt::white);
+            return negative ? ZColorSelector::negativeFigure() : QColor(Qt::black);
+        };
+        if (column == MonthVariation) l->setTextColor(variationColour(row.monthVariationNegative));
+        if (column == YearVariation) l->setTextColor(variationColour(row.yearVariationNegative));
     }
     auto* background = new QWidget();
     const int style = row.total ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle;

@@ -119,7 +119,7 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
     QWidget* content = cell->contentView();
     if (row == Buscar || row == Limpiar) {
         // The two button rows: a centred white title on the corporate green and on grey.
-        cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : QColor(120, 120, 120));
+        cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : ZColorSelector::secondaryButtonGrey());
         kit::setTextColor(cell->textLabel(), Qt::white);
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         return cell;

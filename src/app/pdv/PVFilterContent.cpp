@@ -170,7 +170,7 @@ kit::TableViewCell* PVFilterContent::cellForRowAtIndexPath(kit::TableView*, cons
     QWidget* content = cell->contentView();
     if (button) {
         // The button rows are drawn in the corporate green with a centred title.
-        cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : QColor(120, 120, 120));
+        cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : ZColorSelector::secondaryButtonGrey());
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         return cell;
     }

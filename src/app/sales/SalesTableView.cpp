@@ -196,7 +196,8 @@ kit::TableViewCell* SalesTableView::cellForRowAtIndexPath(kit::TableView* table,
             TableUtils::labelsTabForData(label);
         label->setText(row.texts.value(c.tag));
         TableUtils::fitInColumn(label, QRect(c.x, 0, c.width, kRowHeight), QRect(c.boxX, 0, c.boxWidth, 45), label->font());
-        if (row.red.contains(c.tag)) label->setTextColor(Qt::red);
+        if (row.red.contains(c.tag))
+            label->setTextColor(row.subtotal ? ZColorSelector::negativeFigureOnTotal() : ZColorSelector::negativeFigure());
     }
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     return cell;

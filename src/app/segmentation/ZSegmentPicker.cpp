@@ -1,7 +1,6 @@
 #include "app/segmentation/ZSegmentPicker.h"
 
 #include "app/common/ZColorSelector.h"
-#include "kit/drawing/Color.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableViewCell.h"
 
@@ -22,7 +21,7 @@ kit::TableViewCell* ZSegmentPicker::cellForRowAtIndexPath(kit::TableView*, const
     if (indexPath.row >= 0 && indexPath.row < static_cast<int>(custom_.size())) {
         const auto& value = custom_[static_cast<std::size_t>(indexPath.row)];
         if (greyed(value)) {
-            color = kit::Color::lightGray();
+            color = ZColorSelector::colorForGreyedText();
             cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         }
         cell->textLabel()->setText(value.text);

@@ -118,7 +118,7 @@ void ZContenedorWeb::viewDidLoad() {
     botonSalir_ = new kit::Button(kit::Button::Type::Custom, v);
     botonSalir_->setGeometry(870, 25, 150, 30);
     botonSalir_->setTintColor(Qt::red);
-    botonSalir_->setBackgroundColor(QColor::fromRgbF(1.0, 0.2, 0.0));
+    botonSalir_->setBackgroundColor(ZColorSelector::exitRed());
     kit::LayerStyle::of(botonSalir_)->setCornerRadius(5);
     kit::LayerStyle::of(botonSalir_)->setBorder(1, QColor(0, 0, 0, 128));
     botonSalir_->setTitleFont(ZColorSelector::fontForTextWithSize(16));

@@ -29,11 +29,11 @@ TEST_P(ColorTest, FollowsTheTypeAndPalesWhenClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColorTest,
-    ::testing::Values(ColorCase{"ZP10", 0, true, {204, 204, 0, 0.9}}, ColorCase{"ZS10", 1, true, {204, 204, 0, 0.3}},
+    ::testing::Values(ColorCase{"ZP10", 0, true, {106, 106, 0, 0.9}}, ColorCase{"ZS10", 1, true, {106, 106, 0, 0.3}},
                       ColorCase{"ZA10", 0, true, {32, 85, 39, 0.9}}, ColorCase{"ZP10", 0, false, {32, 85, 39, 0.9}},
-                      ColorCase{"ZA20", 1, false, {255, 121, 0, 0.3}}, ColorCase{"ZS30", 0, false, {122, 189, 0, 0.9}},
-                      ColorCase{"ZA61", 0, false, {255, 121, 0, 0.9}}, ColorCase{"ZS62", 0, false, {148, 166, 209, 0.9}},
-                      ColorCase{"ZG01", 0, false, {51, 204, 255, 0.9}}, ColorCase{"ZX99", 0, false, {0, 0, 0, 1}},
+                      ColorCase{"ZA20", 1, false, {166, 79, 0, 0.3}}, ColorCase{"ZS30", 0, false, {74, 114, 0, 0.9}},
+                      ColorCase{"ZA61", 0, false, {166, 79, 0, 0.9}}, ColorCase{"ZS62", 0, false, {91, 102, 129, 0.9}},
+                      ColorCase{"ZG01", 0, false, {28, 111, 139, 0.9}}, ColorCase{"ZX99", 0, false, {0, 0, 0, 1}},
                       ColorCase{"ZX99", 1, false, {0, 0, 0, 1}}));
 
 PlannerActivity acompa(const char* status, const char* ini, const char* fin) {
@@ -131,7 +131,7 @@ TEST(PendingRowTest, ShowsWhoTheDaysItMayGoOnAndItsTypesColour) {
     }
     PendingItem onFA = item("Bar", "", nullptr, nullptr);
     onFA.activity.bpNumber = "200";
-    EXPECT_EQ(PendingRow::of(onFA, lookups).background, (BlockColor{204, 204, 0, 0.9})) << "a visit on the FA front";
+    EXPECT_EQ(PendingRow::of(onFA, lookups).background, (BlockColor{106, 106, 0, 0.9})) << "a visit on the FA front";
 }
 
 // --- filters ---

@@ -135,14 +135,14 @@ TEST(PlannerWeekTest, BlocksSitInTheirDayWithTheirLook) {
     const auto longBlock = blockOf("l");
     ASSERT_TRUE(longBlock);
     EXPECT_EQ(longBlock->frame, QRectF(2, 840, 68, 168));
-    EXPECT_EQ(longBlock->color, (BlockColor{204, 204, 0, 0.9}));  // the "FA" front
+    EXPECT_EQ(longBlock->color, (BlockColor{106, 106, 0, 0.9}));  // the "FA" front
     EXPECT_TRUE(longBlock->movable);
     EXPECT_EQ(longBlock->actvtId, "l");
     EXPECT_EQ(blockOf("s")->frame, QRectF(70, 882, 68, 42));
 
     const auto k = blockOf("k");
     EXPECT_EQ(k->frame, QRectF(142, 756, 136, 84));
-    EXPECT_EQ(k->color, (BlockColor{255, 121, 0, 0.9}));
+    EXPECT_EQ(k->color, (BlockColor{166, 79, 0, 0.9}));
     EXPECT_TRUE(k->locked);
     EXPECT_FALSE(k->movable);
 

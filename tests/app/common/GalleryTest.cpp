@@ -229,8 +229,9 @@ TEST(Gallery, TableChromeAndOverlay) {
     EXPECT_TRUE(near(at(image, root.get(), table->headerViewForSection(0), QPoint(3, 3)), CustomFlatHeader::bandColor()));
     const QRect subtotal = table->rectForRowAtIndexPath({0, 1}).translated(-table->contentOffset());
     const QColor darker = image.pixelColor(table->viewport()->mapTo(root.get(), subtotal.center()));
-    EXPECT_GE(darker.red(), 150);
-    EXPECT_LE(darker.red(), 200);
+    // The subtotal row lies on the total rows' band.
+    EXPECT_GE(darker.red(), ZColorSelector::totalRowBand().top.red());
+    EXPECT_LE(darker.red(), ZColorSelector::totalRowBand().line.red());
     EXPECT_TRUE(shadowed->bottomShadow().has_value());
     EXPECT_TRUE(shadowed->topShadow().has_value());
 }

@@ -131,13 +131,18 @@ TEST(TableChrome, CellBackgroundBandsByStyle) {
     struct Case {
         int style;
         bool selected, last;
-        QColor top, bottomInside;
+        QColor top, bottomInside, line;
     };
-    const QColor white(255, 255, 255), g230(230, 230, 230), g208(208, 208, 208), g150(150, 150, 150), g200(200, 200, 200);
+    const QColor white(255, 255, 255), g230(230, 230, 230), g208(208, 208, 208);
+    const ZColorSelector::Band total = ZColorSelector::totalRowBand();
     const Case cases[] = {
-        {0, false, false, white, g230}, {1, false, false, white, g230}, {2, false, false, white, g230},
-        {4, false, false, white, g230}, {3, false, false, g150, g200},  {2, true, false, g230, g208},
-        {3, true, true, g200, g208},
+        {0, false, false, white, g230, g208},
+        {1, false, false, white, g230, g208},
+        {2, false, false, white, g230, g208},
+        {4, false, false, white, g230, g208},
+        {3, false, false, total.top, total.bottom, total.line},
+        {2, true, false, g230, g208, g208},
+        {3, true, true, total.bottom, total.line, total.line},
     };
     for (const auto& c : cases) {
         CustomCellBackground view(QRect(0, 0, 100, 45), c.style);
@@ -152,7 +157,7 @@ TEST(TableChrome, CellBackgroundBandsByStyle) {
         // The separator (or, for the last cell, the gradient's end) on the bottom line.
         const QColor bottom = image.pixelColor(50, 44);
         if (!c.last)
-            EXPECT_EQ(bottom, g208) << c.style;
+            EXPECT_EQ(bottom, c.line) << c.style;
         else
             EXPECT_NEAR(bottom.red(), c.bottomInside.red(), 3) << c.style;
     }
@@ -219,7 +224,7 @@ TEST(TableChrome, DashboardLabelStyles) {
         EXPECT_EQ(l->font().pixelSize(), 18);
     }
     TableUtils::subtituloTab(&sub);
-    EXPECT_EQ(sub.textColor(), QColor(60, 60, 60));
+    EXPECT_EQ(sub.textColor(), ZColorSelector::colorForColumnTitles());
     EXPECT_EQ(sub.font().pixelSize(), 12);
     TableUtils::labelsTabForData(&data);
     EXPECT_EQ(data.textAlignment(), Qt::AlignRight);
