@@ -1,8 +1,7 @@
 // The walk's rule for what a user must read: on every screen it opens, in this configuration's colours and held
 // either way, each label and list row stands out from what is drawn behind it (a contrast of 4.5:1), read on the
-// window's pixels with the popovers over it. It runs where MIRVODA_WALK_CONTRAST is set: the screens it still
-// names (the action filters' marked rows, the status pickers' rows on the popover's dark frame, the points of
-// sale's filter buttons, the headers of some detail lists) are to be mended before it holds every walk.
+// window's pixels with the popovers over it. Reading the pixels costs a drawing of the whole window: each kind of
+// screen, with the popover it shows, is read once per walk (a walk holds the tablet one way).
 #include "WalkFixture.h"
 
 #include "support/DrawnTextCheck.h"
@@ -11,16 +10,24 @@
 
 namespace walk {
 
+namespace {
+
+QString screenKindOf(const std::vector<std::pair<kit::ViewController*, QString>>& panes, const Visit& v) {
+    QStringList kinds;
+    for (const auto& [pane, kind] : panes) kinds << kind;
+    if (v.popover && v.popover->contentViewController())
+        kinds << QString::fromLatin1(v.popover->contentViewController()->metaObject()->className());
+    return kinds.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
 void NavigationWalkTest::expectTextsReadable(const Visit& v) {
-    static const bool asked = qEnvironmentVariableIsSet("MIRVODA_WALK_CONTRAST");
-    if (!asked) return;
-    // A text left on screen under many steps is told at the first only.
-    static std::set<std::string> told;
+    static std::set<QString> read;
+    if (!read.insert(screenKindOf(shownPanes(), v)).second) return;
     std::vector<testsupport::FrameFault> unread;
     for (const testsupport::FrameFault& f : testsupport::drawnTextFaults(window->rootViewController()))
-        if (f.kind == testsupport::FrameFault::Kind::LowContrast &&
-            told.insert(testsupport::describeFaults({f}).toStdString()).second)
-            unread.push_back(f);
+        if (f.kind == testsupport::FrameFault::Kind::LowContrast) unread.push_back(f);
     EXPECT_TRUE(unread.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(unread).toStdString();
 }
 
