@@ -22,8 +22,9 @@ class FramePipe : public wire::SyncStreamHandler {
 public:
     using Frame = std::variant<wire::SyncHeader, wire::RowFrame, wire::SyncEnd>;
 
-    // What may wait to be applied: a few of the largest frames the server sends, at most.
-    static constexpr std::size_t kAheadBytes = std::size_t{8} << 20;
+    // What may wait to be applied: a few of the largest frames the server sends, at most. Tens of frames of a few
+    // hundred rows cover the applying side's pauses; more only raised a large download's peak memory.
+    static constexpr std::size_t kAheadBytes = std::size_t{4} << 20;
 
     explicit FramePipe(std::size_t aheadBytes = kAheadBytes) : aheadBytes_(aheadBytes) {}
 
