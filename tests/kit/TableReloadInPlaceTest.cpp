@@ -8,6 +8,8 @@
 #include "kit/table/TableViewCell.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ public:
     QStringList keys;
     bool keyed = true;
     QStringList tapped;
+    QStringList asked;  // the rows a cell was asked for
 
     explicit KeyedRows(int count) {
         for (int i = 0; i < count; ++i) keys << QStringLiteral("k%1").arg(i);
@@ -34,6 +37,7 @@ public:
         kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
         if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
         cell->textLabel()->setText(keys.at(ip.row));
+        asked << keys.at(ip.row);
         return cell;
     }
     kit::RowKey keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
@@ -108,6 +112,43 @@ TEST_F(TableReloadInPlace, MarksAndScrollPlaceFollowTheirRowsByKey) {
                 table->contentOffset().y() - table->rectForRowAtIndexPath(IndexPath{0, int(rows.keys.indexOf("k20"))}).top(), 10);
         }
         table->setEditing(false);
+    }
+}
+
+// Kept cells hold what the user is on inside them (a table of their own): a row on screen that is still there keeps its
+// cell at its new place, the data source asked only for the rows it had not shown, and the place stays by key.
+TEST_F(TableReloadInPlace, KeepingCellsLeavesTheCellsOfRowsStillThereAsTheyAre) {
+    const struct {
+        const char* what;
+        std::function<void(QStringList&)> change;
+        QStringList askedFor;
+    } cases[] = {
+        {"a row above goes", [](QStringList& k) { k.removeAll("k19"); }, {}},
+        {"a row arrives above", [](QStringList& k) { k.insert(5, "n1"); }, {}},
+        {"a row on screen goes", [](QStringList& k) { k.removeAll("k22"); }, {"k31"}},
+        {"a row arrives on screen", [](QStringList& k) { k.insert(int(k.indexOf("k23")), "n1"); }, {"n1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows = KeyedRows(60);
+        table->reloadData();
+        table->setContentOffset(QPoint(0, 20 * 44 + 10));
+        QHash<QString, QPointer<kit::TableViewCell>> before;
+        for (const IndexPath& ip : table->indexPathsForVisibleRows())
+            before.insert(rows.keys.at(ip.row), table->cellForRowAtIndexPath(ip));
+        c.change(rows.keys);
+        rows.asked.clear();
+        table->reloadDataInPlaceKeepingCells();
+        EXPECT_EQ(rows.asked, c.askedFor);
+        EXPECT_EQ(topKey(), QStringLiteral("k20"));
+        EXPECT_EQ(table->contentOffset().y() - table->rectForRowAtIndexPath(IndexPath{0, int(rows.keys.indexOf("k20"))}).top(),
+                  10);
+        for (const IndexPath& ip : table->indexPathsForVisibleRows()) {
+            const QString key = rows.keys.at(ip.row);
+            if (before.contains(key)) {
+                EXPECT_EQ(table->cellForRowAtIndexPath(ip), before.value(key).data()) << key.toStdString();
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/StoredRowKey.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZImages.h"
@@ -34,6 +35,9 @@ namespace FILE_LOCAL {
 
 constexpr int kAltoPregunta = 50;
 constexpr int kPie = 20;
+
+QRect marcoPreguntas(int alto) { return QRect(240, 10, 480, alto - 20); }
+QRect marcoBoton(int alto) { return QRect(25, (alto - 60) / 2, 160, 60); }
 
 QWidget* vistaVacia() {
     auto* v = new QWidget;
@@ -120,7 +124,32 @@ void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
     if (respuestas_) contenido.conservarRespuestas(*respuestas_);
     if (!respuestas_) respuestas_.emplace();
     if (navigation_ && cuestionario_) navigation_->setTitle(QString::fromStdString(cuestionario_->TITULO()));
-    if (listadoCategorias_) listadoCategorias_->reloadData();
+    if (!listadoCategorias_) return;
+    if (!modelo_.refreshing()) {
+        listadoCategorias_->reloadData();
+        return;
+    }
+    // A synchronization keeps the categories still there with their cells, their question tables and the place.
+    listadoCategorias_->reloadDataInPlaceKeepingCells();
+    for (const kit::IndexPath& ip : listadoCategorias_->indexPathsForVisibleRows())
+        actualizarCeldaCategoria(listadoCategorias_->cellForRowAtIndexPath(ip), ip);
+}
+
+void ZEncuesta::actualizarCeldaCategoria(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    if (!cell) return;
+    const int h = heightForRowAtIndexPath(listadoCategorias_, indexPath);
+    const auto s = static_cast<std::size_t>(indexPath.section);
+    if (auto* preguntas = cell->contentView()->findChild<kit::TableView*>()) {
+        // A category taken away above moves this one up a section: its questions are read from where it stands now.
+        kit::setTag(preguntas, kTagPreguntas + indexPath.section);
+        preguntas->setGeometry(FILE_LOCAL::marcoPreguntas(h));
+        preguntas->reloadDataInPlace();
+    }
+    if (auto* boton = cell->contentView()->findChild<ZUIButton*>()) {
+        boton->setTag(indexPath.section);
+        boton->setGeometry(FILE_LOCAL::marcoBoton(h));
+        if (s < categorias_.size()) boton->setTitle(QString::fromStdString(categorias_[s]->DES_CATEGORIA()));
+    }
 }
 
 bool ZEncuesta::sameSurvey(const EncuestaContenido& contenido) const {
@@ -238,6 +267,20 @@ int ZEncuesta::categoriaDe(kit::TableView* table) const {
     return tag >= kTagPreguntas ? tag - kTagPreguntas : -1;
 }
 
+kit::RowKey ZEncuesta::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    const auto fila = static_cast<std::size_t>(indexPath.row);
+    if (table == listadoCategorias_) {
+        const auto s = static_cast<std::size_t>(indexPath.section);
+        if (s >= categorias_.size() || !categorias_[s]) return {};
+        return storedRowKey(QString::fromStdString(categorias_[s]->ID_CAT()), categorias_[s]);
+    }
+    const int c = categoriaDe(table);
+    if (c < 0 || c >= static_cast<int>(preguntas_.size())) return {};
+    const auto& lista = preguntas_[static_cast<std::size_t>(c)];
+    if (fila >= lista.size() || !lista[fila]) return {};
+    return storedRowKey(QString::fromStdString(EncuestaRespuestas::clave(*lista[fila])), lista[fila]);
+}
+
 int ZEncuesta::numberOfSections(kit::TableView* table) {
     if (table == listadoCategorias_) return static_cast<int>(categorias_.size());
     return categoriaDe(table) >= 0 ? 1 : 0;
@@ -278,7 +321,7 @@ kit::TableViewCell* ZEncuesta::celdaCategoriaEn(const kit::IndexPath& indexPath)
     kit::LayerStyle::of(cell)->setCornerRadius(2);
     kit::LayerStyle::of(cell->contentView())->setBackgroundColor(QColor(0, 0, 0, qRound(0.05 * 255)));
 
-    auto* preguntas = new kit::TableView(QRect(240, 10, 480, h - 20), kit::TableViewStyle::Plain, cell->contentView());
+    auto* preguntas = new kit::TableView(FILE_LOCAL::marcoPreguntas(h), kit::TableViewStyle::Plain, cell->contentView());
     kit::setTag(preguntas, kTagPreguntas + indexPath.section);
     preguntas->setSeparatorColor(Qt::transparent);
     kit::LayerStyle::of(preguntas)->setBorder(2, Qt::black);
@@ -289,7 +332,7 @@ kit::TableViewCell* ZEncuesta::celdaCategoriaEn(const kit::IndexPath& indexPath)
 
     ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());
     boton->setTag(indexPath.section);
-    boton->setGeometry(25, (h - 60) / 2, 160, 60);
+    boton->setGeometry(FILE_LOCAL::marcoBoton(h));
     kit::LayerStyle::of(boton)->setCornerRadius(10);
     kit::LayerStyle::of(boton)->setBorder(2, Qt::black);
     crearGradiente(boton, indexPath.section);
@@ -336,10 +379,11 @@ kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, 
     interruptor->setOffText(TareaTextos::kNoTexto);
     interruptor->setOnTintColor(ZColorSelector::colorForTitles());
     // The sender is the switch itself.
+    // Answered by the question's key: a kept cell's switch stays with its question when rows above it go.
     QPointer<kit::TableViewCell> celda(cell);
     interruptor->addTarget(
-        [this, celda](kit::Control* sender) {
-            if (auto* s = qobject_cast<DCRoundSwitch*>(sender)) cambioSeleccion(s);
+        [this, celda, clave](kit::Control* sender) {
+            if (auto* s = qobject_cast<DCRoundSwitch*>(sender)) responder(clave, s->isOn());
             if (celda) celda->detailTextLabel()->clear();
         },
         kit::ControlEvent::ValueChanged, this);
@@ -352,11 +396,19 @@ void ZEncuesta::cambioSeleccion(DCRoundSwitch* interruptor) {
     const auto fila = interruptor->pertenece();
     if (c >= preguntas_.size() || !fila || fila->row >= static_cast<int>(preguntas_[c].size())) return;
     const auto& q = preguntas_[c][static_cast<std::size_t>(fila->row)];
-    const std::string clave = EncuestaRespuestas::clave(*q);
-    if (!respuestas_) respuestas_.emplace();
-    auto& respuesta = (*respuestas_)[clave];
-    if (!respuesta) respuesta = EncuestaRespuestas::nueva(*q);
-    respuesta->setRESP_SINO(interruptor->isOn() ? TareaTextos::kSi : TareaTextos::kNo);
+    if (q) responder(EncuestaRespuestas::clave(*q), interruptor->isOn());
+}
+
+void ZEncuesta::responder(const std::string& clave, bool si) {
+    for (const auto& lista : preguntas_)
+        for (const auto& q : lista) {
+            if (!q || EncuestaRespuestas::clave(*q) != clave) continue;
+            if (!respuestas_) respuestas_.emplace();
+            auto& respuesta = (*respuestas_)[clave];
+            if (!respuesta) respuesta = EncuestaRespuestas::nueva(*q);
+            respuesta->setRESP_SINO(si ? TareaTextos::kSi : TareaTextos::kNo);
+            return;
+        }
 }
 
 void ZEncuesta::mostrarPregunta(const SUP_CMKTEVAL_QU& pregunta) {

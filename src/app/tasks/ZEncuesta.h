@@ -13,6 +13,7 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/ActivityIndicatorView.h"
+#include "kit/table/KeyedDataSource.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -28,7 +29,10 @@ namespace kit {
 class NavigationItem;
 }  // namespace kit
 
-class ZEncuesta : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class ZEncuesta : public kit::ViewController,
+                  public kit::TableViewDataSource,
+                  public kit::KeyedDataSource,
+                  public kit::TableViewDelegate {
     Q_OBJECT
 public:
     // Activity mode: the survey by its id, for the activity being evaluated.
@@ -96,6 +100,7 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     int heightForFooterInSection(kit::TableView* table, int section) override;
     QWidget* viewForFooterInSection(kit::TableView* table, int section) override;
+    kit::RowKey keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
     void mostrar(const EncuestaContenido& contenido);
@@ -106,6 +111,9 @@ private:
     kit::TableViewCell* celdaCategoriaEn(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaPreguntaEn(const kit::IndexPath& indexPath, kit::TableView* tabla);
     int categoriaDe(kit::TableView* table) const;
+    // A category's cell kept across a synchronization takes the category's name and questions as they are now.
+    void actualizarCeldaCategoria(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
+    void responder(const std::string& clave, bool si);
 
     bool desdeActividad_ = false;
     bool finalizar_ = false;

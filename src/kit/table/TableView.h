@@ -45,6 +45,9 @@ public:
     // offering delete and the scroll place (the row at the top stays at the top); a selected row that is gone takes
     // its selection with it. Editing mode stays. Rows without a key lose their selection, as with reloadData.
     void reloadDataInPlace();
+    // As reloadDataInPlace, and a row on screen whose key is still named keeps the cell it had, with what the cell
+    // holds (a table of its own, a field being typed): the data source brings those cells up to date itself.
+    void reloadDataInPlaceKeepingCells();
     // The key the data source named for a row at the last layout; empty when it named none.
     QString keyForRow(const IndexPath& indexPath) const;
     // The row the data source names `key` now, if any.
@@ -147,6 +150,7 @@ protected:
 
 private:
     void rebuildLayout();
+    void reloadInPlace(bool keepCells);
     void reloadKeeping(const std::set<IndexPath>& selected, const std::optional<IndexPath>& deleteConfirmation);
     void layoutVisible();
     void placeCell(TableViewCell* cell, const IndexPath& ip);

@@ -22,7 +22,11 @@ std::optional<IndexPath> TableView::indexPathForKey(const QString& key) const {
     return *it;
 }
 
-void TableView::reloadDataInPlace() {
+void TableView::reloadDataInPlace() { reloadInPlace(false); }
+
+void TableView::reloadDataInPlaceKeepingCells() { reloadInPlace(true); }
+
+void TableView::reloadInPlace(bool keepCells) {
     if (!laidOut_) {
         reloadData();
         return;
@@ -43,6 +47,23 @@ void TableView::reloadDataInPlace() {
         }
     }
 
+    QHash<QString, TableViewCell*> keptCells;
+    if (keepCells)
+        for (auto it = visible_.begin(); it != visible_.end();) {
+            if (const QString key = keyForRow(it.key()); !key.isEmpty()) {
+                keptCells.insert(key, it.value());
+                it = visible_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+
+    // A queued cell is let go once its row is given a cell made anew: it must name its row by the new numbering.
+    QHash<TableViewCell*, QString> queuedKeys;
+    if (keepCells)
+        for (const QList<TableViewCell*>& queue : std::as_const(reusePool_))
+            for (TableViewCell* cell : queue) queuedKeys.insert(cell, keyForRow(lastRow_.value(cell, IndexPath{-1, -1})));
+
     laidOut_ = true;
     dropAllCells();
     dropHeaders();
@@ -50,6 +71,25 @@ void TableView::reloadDataInPlace() {
     selected_.clear();
     deleteConfirmation_.reset();
     rebuildLayout();
+    // Back at their rows before anything lays the rows out, so that none of them is asked of the data source again.
+    for (auto it = keptCells.cbegin(); it != keptCells.cend(); ++it) {
+        if (const auto ip = indexPathForKey(it.key())) {
+            visible_.insert(*ip, it.value());
+            lastRow_.insert(it.value(), *ip);
+        } else {
+            // Its row went: nothing will show it again.
+            it.value()->hide();
+            letGo(it.value());
+        }
+    }
+    for (auto it = queuedKeys.cbegin(); it != queuedKeys.cend(); ++it) {
+        if (const auto ip = indexPathForKey(it.value())) {
+            lastRow_.insert(it.key(), *ip);
+            continue;
+        }
+        for (QList<TableViewCell*>& queue : reusePool_)
+            if (queue.removeAll(it.key()) > 0) letGo(it.key());
+    }
     updateScrollRange();
 
     for (const QString& key : selectedKeys)

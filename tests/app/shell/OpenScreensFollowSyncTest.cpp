@@ -1466,7 +1466,7 @@ TEST_F(OpenScreensFollowSync, AnOpenSurveyFollowsTheRunAndKeepsItsAnswers) {
     const std::string answered = before[0], changed = before[1], gone = before[2];
     // The first question answered "Si" on its switch.
     kit::TableViewCell* row = survey->listadoCategorias()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-    auto* questions = qobject_cast<kit::TableView*>(kit::viewWithTag(row, ZEncuesta::kTagPreguntas));
+    QPointer<kit::TableView> questions = qobject_cast<kit::TableView*>(kit::viewWithTag(row, ZEncuesta::kTagPreguntas));
     ASSERT_TRUE(questions);
     auto* first = qobject_cast<DCRoundSwitch*>(questions->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->accessoryView());
     ASSERT_TRUE(first);
@@ -1495,6 +1495,15 @@ TEST_F(OpenScreensFollowSync, AnOpenSurveyFollowsTheRunAndKeepsItsAnswers) {
     ASSERT_TRUE(survey->respuestas() && survey->respuestas()->count(key));
     EXPECT_EQ(survey->respuestas()->at(key)->RESP_SINO(), "X") << "the answer given stays";
     EXPECT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave(cat, gone)));
+    // The questions being answered are the same table, up to date: a tap on a switch there answers the question it shows.
+    ASSERT_TRUE(questions) << "the synchronization rebuilt the questions being answered";
+    ASSERT_EQ(questions->numberOfRowsInSection(0), int(survey->preguntas().at(0).size()));
+    const auto rowOf = questions->indexPathForKey(QString::fromStdString(EncuestaRespuestas::clave(cat, changed)));
+    ASSERT_TRUE(rowOf);
+    auto* second = qobject_cast<DCRoundSwitch*>(questions->cellForRowAtIndexPath(*rowOf)->accessoryView());
+    ASSERT_TRUE(second);
+    second->tapRecognizer()->simulateTap(QPointF(second->width() - 5, second->height() / 2.0));
+    EXPECT_TRUE(shelltest::settleUntil([&] { return survey->respuestas()->count(EncuestaRespuestas::clave(cat, changed)) > 0; }));
 
     standIn->backend->deleteRows("CMKT", "EVAL_HEAD", {json{{"ID_SURVEY", id}}});
     device->client(device->cmkt)->synchronize();

@@ -27,6 +27,8 @@ std::vector<std::pair<int, int>> rowsShown(kit::ViewController* screen) {
     QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
     if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables.prepend(own);
     for (kit::TableView* t : tables) {
+        // A table in a cell the list keeps queued is no row shown: which queued cells live is the list's own affair.
+        if (!t->isVisibleTo(screen->view())) continue;
         int rows = 0;
         for (int s = 0; s < t->numberOfSections(); ++s) rows += t->numberOfRowsInSection(s);
         out.emplace_back(t->numberOfSections(), rows);
@@ -56,7 +58,6 @@ void NavigationWalkTest::expectFailedReadTold(const Visit& v) {
     if (!failedUnder.insert(kind).second) return;
     const QPointer<kit::ViewController> screen = v.screen;
     kit::NavigationController* column = screen->navigationController();
-    const auto rows = rowsShown(screen);
     // Every table refused to a read, then every one but the first it reads: a read that found its row and caught the
     // failure of what it reads for it shows that row without it.
     using Refused = testsupport::UnreadableTables::Refused;
@@ -65,6 +66,8 @@ void NavigationWalkTest::expectFailedReadTold(const Visit& v) {
         const std::string where = v.path.toStdString() + " (" + kind.toStdString() + "), " + which + " refused";
         testsupport::UserWork work;
         work.begin(screen);
+        // Taken as the user left them: the user's scroll brings other rows' cells into sight.
+        const auto rows = rowsShown(screen);
         QStringList told;
         bool noticed = false;
         int refused = 0, wentOn = 0;
