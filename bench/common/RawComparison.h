@@ -144,6 +144,15 @@ inline std::size_t rawRun(sqlite3* raw, sqlite3_stmt* s, const std::vector<std::
     return rows;
 }
 
+// The pages `work` read into the connection's cache (each read from the file, and decrypted, again).
+inline double pagesReadIn(sqlite3* db, const std::function<void()>& work) {
+    int misses = 0, highest = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    work();
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    return misses;
+}
+
 // What SQLite does with the statement, its steps joined by "; ".
 inline std::string plan(sqlite3* raw, const std::string& sql) {
     sqlite3_stmt* s = nullptr;

@@ -2,7 +2,8 @@
 // territory's, as the dashboards run them on their worker, against raw SQLite stepping exactly the statements
 // the load ran (captured by the runtime's trace) and reading each column. Run at a size and at twice that
 // size (or at --to points of sale): rows read per load follow the point of sale's own rows and the per-load cost
-// stays flat.
+// stays flat. "pages read" are the pages a load found outside its connection's cache (each decrypted again): at a
+// size whose classes fit the cache they fall, and with them the cost of an encrypted load.
 // "ratio" is raw time / runtime time (1.0: as fast as raw SQLite; the runtime also builds the row records).
 //   sales_load_bench [--points N] [--to N] [--loads N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
@@ -234,13 +235,22 @@ int main(int argc, char** argv) {
             const double runtime = best(3, [&] {
                 for (int l = 0; l < loads; ++l) kind.run(pdv((l * 7919) % size));
             });
+            // One more pass each, as warm as the timed ones: the pages each side had to read (and decrypt) again.
+            const double rawPages = pagesReadIn(raw, [&] {
+                for (const auto& load : statements)
+                    for (const auto& ran : load) rawRun(raw, cache, ran);
+            });
+            const double runtimePages = pagesReadIn(scratch.db().reader().handle(), [&] {
+                for (int l = 0; l < loads; ++l) kind.run(pdv((l * 7919) % size));
+            });
             for (auto& [sql, s] : cache) sqlite3_finalize(s);
             perLoad.push_back(runtime / loads);
             std::printf(
-                "  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  raw %8.1f us  runtime %8.1f us  ratio "
-                "%.2f\n",
+                "  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  pages read/load raw %4.1f runtime "
+                "%4.1f  raw %8.1f us  runtime %8.1f us  ratio %.2f\n",
                 kind.name, static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
-                static_cast<double>(lines) / loads, rawTime / loads * 1e6, runtime / loads * 1e6, rawTime / runtime);
+                static_cast<double>(lines) / loads, rawPages / loads, runtimePages / loads, rawTime / loads * 1e6,
+                runtime / loads * 1e6, rawTime / runtime);
         }
         return perLoad;
     });
