@@ -1,9 +1,10 @@
 // The application's real first start, as the run command makes it: the stand-in started as its own process on
 // loopback with the run's demo data, then the application's own program on a fresh data folder with the run's
 // settings and secrets, offscreen, timed from its launch to the line it logs when the shell is on screen. Each run is a
-// new device on a fresh copy of the stand-in's data. Beside the median, raw SQLite writing the rows the last run's
-// device holds (committed once per group, and once per package), and the ratios raw/app against their goal; it fails
-// when a run never reached the shell. Each run's peak resident memory is read as the shell shows; with
+// new device on a fresh copy of the stand-in's data. Each round's start is followed by raw SQLite writing the rows the
+// first run's device holds (committed once per group, and once per package), so that both sides of a ratio meet the
+// same load; the medians of the rounds' ratios raw/app are printed against their goal. It fails when a run never
+// reached the shell. Each run's peak resident memory is read as the shell shows; with
 // `--compare-scale N` every round also makes a first start at N times the data (its seeded data in --seeded-compare
 // DIR), and the medians of both sizes are printed side by side with the ratio of their peaks.
 //   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--compare-scale N --seeded-compare DIR] [--timeline 1]
@@ -115,12 +116,13 @@ int main(int argc, char** argv) {
     const auto compareTemplate = seededCompare.empty() ? dir / "seeded-compare" : seededCompare;
 
     const std::string loadBefore = loadAverage();
-    std::vector<double> shells, firstDownloads, peaks, compareShells, comparePeaks;
+    std::vector<double> shells, firstDownloads, peaks, compareShells, comparePeaks, raws, rawsOnce, ratios, ratiosOnce;
     Run last;
-    std::filesystem::path device;
+    std::shared_ptr<mobile::DataVault> vault;
+    long long rows = 0;
     for (int i = 0; i < runs; ++i) {
         const auto runDir = dir / ("run-" + std::to_string(i));
-        device = runDir / "data";
+        const auto device = runDir / "data";
         last = firstStart(runDir / "backend", device, template_, scale, giveUp);
         if (last.shell < 0) {
             std::fprintf(stderr, "run %d: the application never showed the shell in %d s; see %s\n", i + 1, giveUp,
@@ -139,11 +141,31 @@ int main(int argc, char** argv) {
                 guarded = true;
             }
         if (guarded) return 1;
-        std::printf("run %d: launch to shell %.3f s, to the first download %.3f s, peak %.0f MiB\n", i + 1, last.shell,
-                    last.firstDownload, last.peakMiB);
+        if (!vault) {
+            // The first run's device opened here as its next start would open it: its vault, for the databases' keys.
+            foundation::initDataFolder(QString::fromStdString(device.string()));
+            WorkKeys::install();
+            vault = mobile::DataVault::getVault(std::string(kMessagingVaultIdentifier));
+            vault->unlock(VaultPassword::obtain(), VaultPassword::kSalt);
+            rows = benchsupport::deviceRows<SUP_MIRVOMIRVODB>(vault) + benchsupport::deviceRows<SUP_CMKTCMKTDB>(vault) +
+                   benchsupport::deviceRows<SUP_JOQ00JOQ00DB>(vault);
+        }
+        const double raw = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(vault);
+        // The application commits a package's first download as one unit: the raw side doing the same.
+        const double rawOnce = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(
+            vault, benchsupport::RawCommits::PerPackage);
+        std::printf(
+            "run %d: launch to shell %.3f s, to the first download %.3f s, peak %.0f MiB; raw per group %.3f s (raw/app %.2f), "
+            "per package %.3f s (%.2f); load %s\n",
+            i + 1, last.shell, last.firstDownload, last.peakMiB, raw, raw / last.shell, rawOnce, rawOnce / last.shell,
+            loadAverage().c_str());
         shells.push_back(last.shell);
         firstDownloads.push_back(last.firstDownload);
         peaks.push_back(last.peakMiB);
+        raws.push_back(raw);
+        rawsOnce.push_back(rawOnce);
+        ratios.push_back(raw / last.shell);
+        ratiosOnce.push_back(rawOnce / last.shell);
         if (compareScale > 0) {
             const auto compareDir = dir / ("compare-" + std::to_string(i));
             const Run other = firstStart(compareDir / "backend", compareDir / "data", compareTemplate, compareScale, giveUp);
@@ -163,26 +185,21 @@ int main(int argc, char** argv) {
     if (timeline)
         for (const auto& [at, line] : last.lines) std::printf("  %6.3f s  | %s\n", at, line.c_str());
 
-    // The last run's device opened here as its next start would open it: its vault, for the databases' keys.
-    foundation::initDataFolder(QString::fromStdString(device.string()));
-    WorkKeys::install();
-    auto vault = mobile::DataVault::getVault(std::string(kMessagingVaultIdentifier));
-    vault->unlock(VaultPassword::obtain(), VaultPassword::kSalt);
-    const long long rows = benchsupport::deviceRows<SUP_MIRVOMIRVODB>(vault) + benchsupport::deviceRows<SUP_CMKTCMKTDB>(vault) +
-                           benchsupport::deviceRows<SUP_JOQ00JOQ00DB>(vault);
-    const double raw = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(vault);
-    // The application commits a package's first download as one unit: the raw side doing the same.
-    const double rawOnce = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(
-        vault, benchsupport::RawCommits::PerPackage);
     const double app = median(shells);
+    const double raw = median(raws);
     std::printf(
         "first start x%d of the application's own program, launch to shell: median %.3f s of %d runs (%.3f-%.3f s), "
         "%lld rows\n",
         scale, app, runs, *std::min_element(shells.begin(), shells.end()), *std::max_element(shells.begin(), shells.end()), rows);
-    std::printf("raw SQLite writing the same rows, one transaction per group: %.3f s; raw/app %.2f (goal >= 0.70)\n", raw,
-                raw / app);
-    std::printf("raw SQLite writing the same rows, one transaction per package: %.3f s; raw/app %.2f (goal >= 0.70)\n", rawOnce,
-                rawOnce / app);
+    std::printf(
+        "raw SQLite writing the same rows after each run, one transaction per group: median %.3f s; median of the rounds' "
+        "raw/app %.2f (%.2f-%.2f; goal >= 0.80)\n",
+        raw, median(ratios), *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    std::printf(
+        "raw SQLite writing the same rows after each run, one transaction per package: median %.3f s; median of the rounds' "
+        "raw/app %.2f (%.2f-%.2f; goal >= 0.80)\n",
+        median(rawsOnce), median(ratiosOnce), *std::min_element(ratiosOnce.begin(), ratiosOnce.end()),
+        *std::max_element(ratiosOnce.begin(), ratiosOnce.end()));
     std::printf("before the first download: median %.3f s; from it to the shell %.3f s: raw/synchronization %.2f\n",
                 median(firstDownloads), app - median(firstDownloads), raw / (app - median(firstDownloads)));
     std::printf("application's peak resident memory x%d, launch to shell: median %.0f MiB\n", scale, median(peaks));
