@@ -309,6 +309,17 @@ inline void markTaskDone(ZTareaDetail& detail, const backend::Backend& backend, 
     EXPECT_EQ(textOf(*stored, "STATUS"), "E0003") << "the task done did not reach the back end";
 }
 
+// Adds the first result of the alert's list as a user does: "Añadir Resultado", then the list's first row.
+inline void chooseFirstResult(const QPointer<ZAlertDetail>& d) {
+    ASSERT_TRUE(d && d->createLine()) << "the alert offers no result to add";
+    d->createLine()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::settle();
+    ASSERT_TRUE(d && d->container()) << "no result list to choose from";
+    ASSERT_GT(d->container()->tableView()->numberOfRowsInSection(0), 0);
+    d->container()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    shelltest::settle();
+}
+
 // Closes the alert the detail shows as a user does where its button offers to: "Añadir Resultado", the first result
 // of its list, "Finalizar". The close leaves the device (`send`) and the back end must hold the alert closed.
 inline void closeAlert(ZAlertDetail& detail, const backend::Backend& backend, const std::function<void()>& send) {
@@ -316,13 +327,9 @@ inline void closeAlert(ZAlertDetail& detail, const backend::Backend& backend, co
     ASSERT_TRUE(d->alert());
     const std::string id = d->alert()->ALERT_ID();
     SCOPED_TRACE(id);
-    ASSERT_TRUE(d->createLine() && d->closeButton()) << "the alert offers no result to add";
-    d->createLine()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    shelltest::settle();
-    ASSERT_TRUE(d && d->container()) << "no result list to choose from";
-    ASSERT_GT(d->container()->tableView()->numberOfRowsInSection(0), 0);
-    d->container()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
-    shelltest::settle();
+    ASSERT_TRUE(d->closeButton()) << "the alert offers no close";
+    chooseFirstResult(d);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(d);
     d->closeButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
     shelltest::settle();

@@ -2,13 +2,23 @@
 // draws (no cards left blank, no half-painted panel, no popover left standing), on the live device's home.
 #include "../WalkFixture.h"
 
+#include "../WayBack.h"
+#include "app/alerts/MainTableViewController.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/HomePaneList.h"
+#include "app/shell/ShellConstants.h"
 #include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusControlView.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/PopoverView.h"
+#include "kit/controller/TransitionOverlay.h"
+#include "kit/controls/ScrollView.h"
 #include "support/DrawnTextCheck.h"
 
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -81,14 +91,117 @@ protected:
             if (p->isVisible()) return true;
         return false;
     }
+    // Once no transition runs over the window and the screen has stopped changing (an animation the end started, a
+    // list drawn anew, may run a while), the screen shows what a fresh drawing of the home draws.
     void expectDrawnAsItHolds(const char* after) {
-        QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kModalTransition));
-        NavigationWalk::settle();
+        EXPECT_TRUE(shelltest::waitUntil([&] { return window->findChildren<kit::TransitionOverlay*>().isEmpty(); }, 5000))
+            << "a transition runs on after " << after;
+        const auto onScreen = [&] {
+            NavigationWalk::settle();
+            return window->windowHandle()->screen()->grabWindow(window->winId()).toImage().copy(home());
+        };
+        QElapsedTimer waited;
+        waited.start();
+        for (QImage before = onScreen(); waited.elapsed() < 5000;) {
+            QTest::qWait(kStill);
+            const QImage now = onScreen();
+            if (now == before) break;
+            before = now;
+        }
         const Stale stale = staleInside(*window, home());
         EXPECT_EQ(stale.pixels, 0) << "after " << after << " the home is not shown as it is drawn, at (" << stale.box.x() << ","
                                    << stale.box.y() << " " << stale.box.width() << "x" << stale.box.height() << ")";
     }
+    // How long the screen shows the same pixels before it counts as still: longer than an animation's frame.
+    static constexpr int kStill = 100;
     QString strip() const { return pane()->statusConnect() ? pane()->statusConnect()->text() : QString(); }
+
+    // How a user opens each road that the home opens over itself, by its path.
+    std::map<std::string, std::function<void()>> openers() {
+        DetailViewController* p = pane();
+        const auto firstRowOf = [p](void (DetailViewController::*tab)(), HomePaneList* (DetailViewController::*list)() const) {
+            return [=] {
+                (p->*tab)();
+                NavigationWalk::settle();
+                auto* screen = qobject_cast<kit::TableViewController*>((p->*list)()->viewController());
+                ASSERT_NE(screen, nullptr);
+                screen->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+            };
+        };
+        const auto alerts = [p] {
+            p->changeViewToAlert();
+            NavigationWalk::settle();
+            return qobject_cast<MainTableViewController*>(p->mAlerts()->viewController());
+        };
+        const auto statusPanel = [p] {
+            // Connected to the stand-in, as the client tells the home once connected: "Sincronizar" answers a finger.
+            foundation::NotificationCenter::defaultCenter().post(ShellNotification::kConnectSuccess, nullptr, {});
+            p->showStats();
+            NavigationWalk::settle();
+            return p->tableViewController();
+        };
+        const auto statusButton = [statusPanel](const QString& title) {
+            return [=] {
+                ZStatusControlView* status = statusPanel();
+                ASSERT_TRUE(status && status->table());
+                for (auto* b : status->table()->findChildren<ZUIButton*>())
+                    if (b->titleForState(kit::ControlState::Normal) == title) return press(b);
+                FAIL() << "the status panel has no button " << title.toStdString();
+            };
+        };
+        return {
+            // An alert that offers "Finalizar", where one does: its close takes it off the list under the sheet.
+            {"home:alerts",
+             [=] {
+                 MainTableViewController* shown = alerts();
+                 ASSERT_NE(shown, nullptr);
+                 std::optional<kit::IndexPath> first;
+                 for (int section = 0; section < 4; ++section) {
+                     const AlertArray a = shown->datosParaSeccion(section);
+                     for (std::size_t row = 0; a && row < a->size(); ++row) {
+                         const kit::IndexPath at{section, static_cast<int>(row)};
+                         shown->showDetailForPath(at);
+                         NavigationWalk::settle();
+                         auto* detail = qobject_cast<ZAlertDetail*>(shown->presentedViewController());
+                         if (!detail) continue;
+                         if (!first) first = at;
+                         if (detail->closeButton() && detail->createLine() &&
+                             detail->closeButton()->titleForState(kit::ControlState::Normal) == QStringLiteral("Finalizar"))
+                             return;
+                         detail->dismissViewController(false);
+                         NavigationWalk::settle();
+                     }
+                 }
+                 ASSERT_TRUE(first) << "no alert opened";
+                 shown->showDetailForPath(*first);
+             }},
+            {"home:alerts/strip",
+             [=] {
+                 MainTableViewController* shown = alerts();
+                 ASSERT_NE(shown, nullptr);
+                 for (int section = 0; section < 4; ++section)
+                     if (const AlertArray a = shown->datosParaSeccion(section); a && !a->empty())
+                         return shown->tapInSection(section);
+                 FAIL() << "no strip holds an alert";
+             }},
+            {"home:tasks", firstRowOf(&DetailViewController::changeViewToTareas, &DetailViewController::mTareas)},
+            {"home:notices", firstRowOf(&DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos)},
+            {"status:soporte", statusButton(ZStatusControlView::kSoporte)},
+            {"status:sincronizar", statusButton(ZStatusControlView::kSincronizar)},
+            {"status:pendientes",
+             [=] {
+                 ZStatusControlView* status = statusPanel();
+                 ASSERT_TRUE(status && status->table());
+                 status->table()->tapRowAtIndexPath(kit::IndexPath{0, ZStatusControlView::kPendingRow});
+             }},
+        };
+    }
+    // The screen presented on top of the window, none when none is.
+    kit::ViewController* sheetShown() const {
+        kit::ViewController* top = window->rootViewController();
+        while (top && top->presentedViewController()) top = top->presentedViewController();
+        return top == window->rootViewController() ? nullptr : top;
+    }
 };
 
 // The status panel swiped closed by a stroke that starts over the alerts' rows: the rows under it show their cards,
@@ -151,20 +264,150 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeBackFromAnOutageShowsWhatItHolds) {
     }
 }
 
-// Held upright, the agenda opened from the "Menú" popover and left by "Terminado": the popover went with the agenda
-// and the home is shown whole.
+// The agenda opened from the menu (held upright, its "Menú" popover) and left by "Terminado": no popover stayed with
+// the home and the home is shown whole.
 TEST_F(HeldUprightOrSidewaysHomeTest, TheAgendaLeftByTerminadoLeavesNoMenuPopoverOverTheHome) {
-    if (!heldUpright()) GTEST_SKIP() << "the menu shows in a popover only held upright";
     tapMenuEntry(QStringLiteral("Mi Agenda"));
     kit::ViewController* agenda = shell->splitViewController()->presentedViewController();
     ASSERT_NE(agenda, nullptr) << "Mi Agenda presented nothing";
     kit::BarButtonItem* done = barButton(agenda, QStringLiteral("Terminado"));
     ASSERT_NE(done, nullptr) << "the agenda shows no Terminado";
+    QWidget* pressed = nullptr;
+    for (kit::NavigationBar* bar : window->findChildren<kit::NavigationBar*>())
+        if (QWidget* w = bar->widgetForItem(done); w && w->isVisible()) pressed = w;
+    ASSERT_NE(pressed, nullptr) << "Terminado is not on a bar shown";
+    const std::optional<QString> blocked = wayback::unreachable(pressed);
+    ASSERT_FALSE(blocked) << blocked->toStdString();
     instant.reset();
-    done->trigger();
+    wayback::tap(pressed);
     ASSERT_TRUE(shelltest::waitUntil([&] { return !shell->splitViewController()->presentedViewController(); }, 5000));
     expectDrawnAsItHolds("Terminado");
     EXPECT_FALSE(popoverShown(*window)) << "a popover stands over the home";
+}
+
+// What the home opens over itself in this build: the roads of the home's walk that lead to a screen (a sheet from a
+// list or the status panel) or that a step takes apart (the pending operations' popover).
+std::vector<const Road*> whatTheHomeOpens() {
+    std::vector<const Road*> opened;
+    for (const Road& r : roads()) {
+        if (walkOfRoad(r.path) != Walk::Home || !r.kind || !reachFits(r.edition, kAppType) || !reachFits(r.manager, kAppGes) ||
+            !reachFitsSync(r.sync, kSyncType))
+            continue;
+        const std::string_view kind(r.kind);
+        if (kind == kTakenApart || (!kind.empty() && std::isalpha(static_cast<unsigned char>(kind.front()))))
+            opened.push_back(&r);
+    }
+    return opened;
+}
+
+// A way a user closes what stands over the home: a control it shows, pressed once `ready` has done what the control
+// asks first; no control: a tap beside the popover.
+struct Closing {
+    QString name;
+    std::function<QWidget*()> control;
+    std::function<void()> ready;
+};
+
+// The controls of `sheet` that close it: the closing words of its bars and buttons, and the alert's own close once a
+// result is chosen.
+std::vector<Closing> waysOutOf(kit::ViewController* sheet) {
+    std::vector<Closing> ways;
+    QPointer<kit::ViewController> held(sheet);
+    // The item's widget looked up again at the press: a bar may lay its items out anew.
+    const auto barItem = [held](const QString& title) -> QWidget* {
+        if (!held) return nullptr;
+        for (kit::NavigationBar* bar : held->view()->findChildren<kit::NavigationBar*>())
+            if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
+                for (const auto& items : {item->leftBarButtonItems(), item->rightBarButtonItems()})
+                    for (kit::BarButtonItem* b : items)
+                        if (b && b->title() == title) return bar->widgetForItem(b);
+        return nullptr;
+    };
+    for (kit::NavigationBar* bar : sheet->view()->findChildren<kit::NavigationBar*>())
+        if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
+            for (const auto& items : {item->leftBarButtonItems(), item->rightBarButtonItems()})
+                for (kit::BarButtonItem* b : items)
+                    if (b && wayback::closesOnABar(b->title()) && bar->widgetForItem(b))
+                        ways.push_back({b->title(), [barItem, title = b->title()] { return barItem(title); }});
+    for (kit::Button* b : sheet->view()->findChildren<kit::Button*>()) {
+        const QString title = b->titleForState(kit::ControlState::Normal);
+        // A button faded out lets taps through: it is not on offer.
+        if (b->isVisible() && !b->testAttribute(Qt::WA_TransparentForMouseEvents) && wayback::closes(title))
+            ways.push_back({title, [b = QPointer<kit::Button>(b)] { return b.data(); }});
+    }
+    if (auto* alert = qobject_cast<ZAlertDetail*>(sheet); alert && alert->closeButton() && alert->createLine()) {
+        const QPointer<ZAlertDetail> a(alert);
+        ways.push_back({alert->closeButton()->titleForState(kit::ControlState::Normal),
+                        [a]() -> QWidget* { return a ? a->closeButton() : nullptr; }, [a] { chooseFirstResult(a); }});
+    }
+    return ways;
+}
+
+// Scrolls every scroller that holds `control` until it shows, as a finger does on a sheet taller than the window.
+void scrollIntoSight(QWidget* control) {
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroller = qobject_cast<kit::ScrollView*>(w))
+            scroller->scrollRectToVisible(QRect(control->mapTo(scroller->contentView(), QPoint(0, 0)), control->size()), false);
+    NavigationWalk::settle();
+}
+
+// Everything the home opens over itself, closed by each way it offers ("Atrás", "Cerrar", the alert's "Finalizar",
+// a tap beside a popover) through the event loop with animations playing: the home is shown as it is drawn.
+TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeShowsWhatItHoldsOnceWhatItOpenedGoes) {
+    const auto open = openers();
+    const std::vector<const Road*> opened = whatTheHomeOpens();
+    ASSERT_FALSE(opened.empty());
+    for (const Road* road : opened) {
+        SCOPED_TRACE(road->path);
+        const auto opener = open.find(road->path);
+        ASSERT_NE(opener, open.end()) << "the home opens " << road->path << ", which this test does not open";
+        const auto reopen = [&] {
+            opener->second();
+            NavigationWalk::settle();
+        };
+        reopen();
+        std::vector<QString> names;
+        if (kit::ViewController* sheet = sheetShown())
+            for (const Closing& w : waysOutOf(sheet)) names.push_back(w.name);
+        else
+            ASSERT_FALSE(kit::PopoverController::visiblePopovers().empty()) << "it opened nothing";
+        EXPECT_TRUE(!names.empty() || !sheetShown()) << "the sheet offers no way out";
+        if (names.empty()) names.push_back(QString());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            if (i > 0) reopen();
+            QPointer<kit::ViewController> sheet = sheetShown();
+            const auto way = [&]() -> std::optional<Closing> {
+                if (!sheet) return std::nullopt;
+                for (Closing& w : waysOutOf(sheet))
+                    if (w.name == names[i]) return w;
+                return std::nullopt;
+            }();
+            ASSERT_TRUE(!sheet || way) << "the sheet opened again offers other ways out";
+            if (way && way->ready) way->ready();
+            if (::testing::Test::HasFatalFailure()) return;
+            instant.reset();
+            if (way) {
+                QWidget* control = way->control();
+                ASSERT_NE(control, nullptr);
+                scrollIntoSight(control);
+                const std::optional<QString> blocked = wayback::unreachable(control);
+                ASSERT_FALSE(blocked) << blocked->toStdString();
+                wayback::tap(control);
+                ASSERT_TRUE(shelltest::waitUntil([&] { return !sheet || !sheet->presentingViewController(); }, 5000))
+                    << "the sheet stayed";
+            } else {
+                kit::PopoverController* popover = kit::PopoverController::visiblePopovers().back();
+                ASSERT_TRUE(wayback::tapBeside(*popover)) << "nothing beside the popover takes a tap";
+                ASSERT_TRUE(shelltest::waitUntil([] { return kit::PopoverController::visiblePopovers().empty(); }, 5000))
+                    << "the popover stayed";
+            }
+            expectDrawnAsItHolds(road->path);
+            instant = std::make_unique<kit::Animation::Instant>();
+        }
+        pane()->hideStats();
+        NavigationWalk::settle();
+    }
 }
 
 // Held upright, in every configuration: the home's "Menú" popover shows every entry of the menu, each within what
