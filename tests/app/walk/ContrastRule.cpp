@@ -1,7 +1,8 @@
 // The walk's rule for what a user must read: on every screen it opens, in this configuration's colours and held
 // either way, each label and list row stands out from what is drawn behind it (a contrast of 4.5:1), read on the
 // window's pixels with the popovers over it. Reading the pixels costs a drawing of the whole window: each kind of
-// screen, with the popover it shows, is read once per walk (a walk holds the tablet one way).
+// screen, with the popover it shows, is read once per walk (a walk holds the tablet one way). What a control shows in
+// place leaves the screen's kind as it was: it is read, with its lists, at each such control.
 #include "WalkFixture.h"
 
 #include "support/DrawnTextCheck.h"
@@ -29,6 +30,11 @@ void NavigationWalkTest::expectTextsReadable(const Visit& v) {
     for (const testsupport::FrameFault& f : testsupport::drawnTextFaults(window->rootViewController()))
         if (f.kind == testsupport::FrameFault::Kind::LowContrast) unread.push_back(f);
     EXPECT_TRUE(unread.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(unread).toStdString();
+}
+
+void NavigationWalkTest::expectDrawnInPlace(const QString& path) {
+    const auto faults = testsupport::drawnTextFaults(window->rootViewController());
+    EXPECT_TRUE(faults.empty()) << path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
 }
 
 }  // namespace walk

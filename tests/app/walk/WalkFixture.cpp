@@ -275,6 +275,7 @@ void NavigationWalkTest::showInPlace(const QString& path, const char* kind, bool
     tap();
     NavigationWalk::settle();
     noteClassesOnScreen();
+    expectDrawnInPlace(path);
     kit::ViewController* shown = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         for (kit::ViewController* c : top->findChildren<kit::ViewController*>())
@@ -337,6 +338,7 @@ void NavigationWalkTest::step(const QString& path, const QString& label, const s
         tap();
         NavigationWalk::settle();
         noteClassesOnScreen();
+        expectDrawnInPlace(path);
         return;
     }
     if (road->page) {

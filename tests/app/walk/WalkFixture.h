@@ -128,6 +128,9 @@ public:
     // the faults the list leaves to the screens' repairs.
     void expectFramesHold(const Visit& v);
     void expectTextsReadable(const Visit& v);
+    // What a control showed inside its screen (a chooser unfolded in a form, a segment's table) is drawn as a screen
+    // must be: no list of it one solid band, its texts readable.
+    void expectDrawnInPlace(const QString& path);
     // Every text field keeps what a Spanish user types.
     void expectTypingKept(const Visit& v);
     // Every editable field names the column it writes and holds no more than the column keeps.
