@@ -29,9 +29,18 @@ const testsupport::ShardWeights walkCosts{
     {"HeldUprightWalkTest.ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns", 1},
     {"HeldUprightOPBWalkTest.TheSegmentationsPickerTakesAPickAndMenuAnswersAfterIt", 3},
     {"MasterMenuWheelTest.ATapAfterTheWheelOpensTheRowUnderThePointer", 3},
-    {"HeldUprightOrSidewaysHomeTest.TheAgendaLeftByTerminadoLeavesNoMenuPopoverOverTheHome", 1},
     {"HeldUprightMenuPopoverTest.EveryEntryIsInSightAndItsCaptionReadable", 1},
 };
+// The home's redraw cases run in one configuration's walk; the others skip them at no cost.
+const testsupport::ShardWeights homeRedrawCosts =
+    kAppType == "JOQ" && kAppGes == "GC" && kSoporte == "NO"
+        ? testsupport::ShardWeights{
+              {"HeldUprightOrSidewaysHomeTest.TheAgendaLeftByTerminadoLeavesNoMenuPopoverOverTheHome", 1},
+              {"HeldUprightOrSidewaysHomeTest.TheStatusPanelClosedOverTheAlertsLeavesTheirCardsDrawn", 1},
+              {"HeldUprightOrSidewaysHomeTest.TheHomeBackFromAnOutageShowsWhatItHolds", 1.5},
+              {"HeldUprightOrSidewaysHomeTest.TheHomeShowsWhatItHoldsOnceWhatItOpenedGoes", 2},
+          }
+        : testsupport::ShardWeights{};
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) { walkMenuColumn(); }
 
