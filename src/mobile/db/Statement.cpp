@@ -128,6 +128,23 @@ Value Statement::read(int column, const DataType& type) const {
 // calling thread (readers per thread, the writer under its lock), so the unprotected value is safe to read.
 void Statement::readInto(int column, const DataType& type, Value& out) const { readInto(column, type.base(), type, out); }
 
+namespace {
+namespace FILE_LOCAL {
+
+[[gnu::always_inline]] inline std::string_view textOf(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+// A stored text where a number or a date is declared goes through the value's conversion rules. Out of the row
+// loop's way: rows read every column, and hardly any column needs this.
+[[gnu::noinline]] void readConverted(sqlite3_value* v, const DataType& type, Value& out) {
+    out = Value(textOf(v)).convertedTo(type);
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
 void Statement::readInto(int column, TypeBase base, const DataType& type, Value& out) const {
     sqlite3_value* v = sqlite3_column_value(stmt_, column);
     const int t = sqlite3_value_type(v);
@@ -135,38 +152,32 @@ void Statement::readInto(int column, TypeBase base, const DataType& type, Value&
         out.setNull();
         return;
     }
-    auto text = [v] {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
-    };
-    // A stored text where a number is declared goes through the value's conversion rules.
-    auto converted = [&] { out = Value(text()).convertedTo(type); };
     switch (base) {
         case TypeBase::Long:
             if (t == SQLITE_INTEGER) return out.setScalar(static_cast<std::int64_t>(sqlite3_value_int64(v)));
-            return converted();
+            return FILE_LOCAL::readConverted(v, type, out);
         case TypeBase::Int:
             if (t == SQLITE_INTEGER) return out.setScalar(static_cast<std::int32_t>(sqlite3_value_int64(v)));
-            return converted();
+            return FILE_LOCAL::readConverted(v, type, out);
         case TypeBase::Boolean:
             if (t == SQLITE_INTEGER) return out.setScalar(sqlite3_value_int64(v) != 0);
-            return converted();
+            return FILE_LOCAL::readConverted(v, type, out);
         case TypeBase::Char:
-            return out.setScalar(textToChar(text()));
+            return out.setScalar(textToChar(FILE_LOCAL::textOf(v)));
         case TypeBase::Decimal:
             if (t == SQLITE_INTEGER) return out.setScalar(Decimal(static_cast<std::int64_t>(sqlite3_value_int64(v))));
-            return out.setScalar(Decimal::fromText(text()));
+            return out.setScalar(Decimal::fromText(FILE_LOCAL::textOf(v)));
         case TypeBase::Date:
-            if (auto d = Date::parse(text())) return out.setScalar(*d);
-            return converted();
+            if (auto d = Date::parse(FILE_LOCAL::textOf(v))) return out.setScalar(*d);
+            return FILE_LOCAL::readConverted(v, type, out);
         case TypeBase::Time:
-            if (auto tm = Time::parse(text())) return out.setScalar(*tm);
-            return converted();
+            if (auto tm = Time::parse(FILE_LOCAL::textOf(v))) return out.setScalar(*tm);
+            return FILE_LOCAL::readConverted(v, type, out);
         case TypeBase::DateTime:
-            if (auto dt = DateTime::parse(text())) return out.setScalar(*dt);
-            return converted();
+            if (auto dt = DateTime::parse(FILE_LOCAL::textOf(v))) return out.setScalar(*dt);
+            return FILE_LOCAL::readConverted(v, type, out);
         default:  // texts
-            return out.setText(text());
+            return out.setText(FILE_LOCAL::textOf(v));
     }
 }
 

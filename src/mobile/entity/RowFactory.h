@@ -43,7 +43,7 @@ using RowAppender = void (*)(void* list, ObjectArena& arena, const std::shared_p
 template <class T>
 void appendRow(void* list, ObjectArena& arena, const std::shared_ptr<Database>& db, const Statement& row) {
     auto obj = arena.makeForRow<T>(db);
-    obj->loadRow(row);
+    obj->T::loadRow(row);  // made as a T just now: no dispatch needed for each row
     static_cast<ObjectList<T>*>(list)->push_back(std::move(obj));
 }
 

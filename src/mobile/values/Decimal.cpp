@@ -198,6 +198,8 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 }
 
 Decimal Decimal::fromText(std::string_view text) {
+    // Row reads take every stored decimal here: the stored form straight, without an optional around it.
+    if (M m; readPlain(text, m)) return fromMantissa(m);
     auto d = parse(text);
     if (!d) throw PersistenceError(errc::kBadValue, "not a decimal(28,8) value", {std::string(text)});
     return *d;

@@ -88,8 +88,7 @@ public:
     }
 
     std::size_t index() const noexcept {
-        std::uintptr_t word;
-        std::memcpy(&word, static_cast<const void*>(this), sizeof word);
+        const std::uintptr_t word = firstWord();
         return word < kTagLimit ? static_cast<std::size_t>(word) : kText;
     }
 
@@ -161,8 +160,15 @@ private:
         alignas(8) unsigned char bytes[sizeof(std::string) - sizeof(std::uintptr_t)];
     };
 
-    bool holdsText() const noexcept { return index() == kText; }
-    void dropText() noexcept {
+    std::uintptr_t firstWord() const noexcept {
+        std::uintptr_t word;
+        std::memcpy(&word, static_cast<const void*>(this), sizeof word);
+        return word;
+    }
+    // No kind is ever stored as the tag kText (a text is the string itself): one comparison tells a text.
+    bool holdsText() const noexcept { return firstWord() >= kTagLimit; }
+    // Inline wherever a value is written: row reads write every column of every row, over values that hold no text.
+    [[gnu::always_inline]] void dropText() noexcept {
         if (holdsText()) std::destroy_at(&text_);
     }
     // Over storage that holds no text. A text that fails to be made leaves `otherwise`, not a half-made text whose

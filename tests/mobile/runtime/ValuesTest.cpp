@@ -4,6 +4,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/values/Decimal.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,4 +379,56 @@ TEST_F(ValueRoundTripTest, EveryTypeThroughTheDatabaseAndJson) {
     // Finders bind decimals and dates as their stored text.
     EXPECT_EQ(SUP_TSTMEASURE::findByPrice(Decimal::fromText("12345678901234567890.12345678")).size(), 1u);
     EXPECT_EQ(SUP_TSTMEASURE::findByDay(Date(2024, 2, 29)).size(), 1u);
+}
+
+// A row read takes what the column holds through the rules of the column's type: a text where a number, a flag or a
+// day is declared reads as that type when it is one, and stops the read with the bad-value error when it is not.
+TEST_F(ValueRoundTripTest, AStoredTextReadsAsItsColumnsTypeOrIsRefused) {
+    using mobile::Value;
+    const auto& meta = SUP_TSTMEASURE::metaData();
+    const struct {
+        const char* attribute;
+        const char* stored;          // an SQL literal
+        std::optional<Value> reads;  // none: refused
+    } cases[] = {
+        {"BIG", "'9007199254740993'", Value(std::int64_t{9007199254740993LL})},
+        {"BIG", "'12.00000000'", Value(std::int64_t{12})},
+        {"BIG", "'12.5'", std::nullopt},
+        {"COUNT", "'-7'", Value(std::int32_t{-7})},
+        {"COUNT", "'doce'", std::nullopt},
+        {"FLAG", "'true'", Value(true)},
+        {"FLAG", "'0'", Value(false)},
+        {"FLAG", "'sí'", std::nullopt},
+        {"KIND", "'ñu'", Value(u'ñ')},
+        {"PRICE", "7", Value(Decimal(std::int64_t{7}))},
+        {"PRICE", "'0012.50'", Value(Decimal::fromText("12.5"))},
+        {"PRICE", "'12,5'", std::nullopt},
+        {"DAY", "'2024-02-29 10:11:12'", Value(Date(2024, 2, 29))},
+        {"DAY", "'2024-02-30'", std::nullopt},
+        {"AT", "5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " stored as " + c.stored);
+        auto m = SUP_TSTMEASURE::getInstance();  // a row of its own, the others' stored texts gone
+        m->setNAME("medida");
+        m->setPRICE(Decimal(std::int64_t{1}));
+        m->setDAY(Date(2024, 1, 1));
+        m->setAT(Time(8, 0, 0));
+        {
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("DELETE FROM " + meta.table());
+            m->save();
+            db->writer().exec("UPDATE " + meta.table() + " SET " + meta.attribute(c.attribute)->column() + " = " + c.stored);
+        }
+        try {
+            const auto back = SUP_TSTMEASURE::load(m->surrogateKey());
+            ASSERT_TRUE(c.reads) << "read as " << back->getAttributeValue(c.attribute).toText();
+            const Value read = back->getAttributeValue(c.attribute);
+            EXPECT_EQ(read.kind(), c.reads->kind());
+            EXPECT_EQ(read, *c.reads) << read.toText();
+        } catch (const mobile::PersistenceError& e) {
+            EXPECT_FALSE(c.reads) << e.message();
+            EXPECT_EQ(e.code(), mobile::errc::kBadValue) << e.message();
+        }
+    }
 }
