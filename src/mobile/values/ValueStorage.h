@@ -186,6 +186,7 @@ private:
     void putScalar(A&&... a) noexcept {
         static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
         static_assert(sizeof(T) <= sizeof(Scalar::bytes) && alignof(T) <= 8);
+        static_assert(kindOf<T>() != kText && kindOf<T>() < kTagLimit, "holdsText() reads any other tag as no text");
         scalar_.kind = kindOf<T>();
         std::construct_at(reinterpret_cast<T*>(scalar_.bytes), std::forward<A>(a)...);
     }
