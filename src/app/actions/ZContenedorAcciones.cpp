@@ -2,7 +2,9 @@
 
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/OptionalText.h"
+#include "app/common/StoredRowKey.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/LayerStyle.h"
@@ -11,7 +13,66 @@
 
 #include "SUP_CMKTLEAD_STATUS_CUST.h"
 
-ZContenedorAcciones::ZContenedorAcciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+ZContenedorAcciones::ZContenedorAcciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
+    leido_.onShown([this](const Leido& leido) { mostrarLeido(leido); });
+    leido_.followSynchronizations({"CMKT"});
+}
+
+void ZContenedorAcciones::setListadoAcciones(const std::vector<Elemento>& lista) {
+    listadoAcciones_ = lista;
+    filas_.clear();
+    elegido_.reset();
+    if (isViewLoaded()) tableView()->reloadData();
+    leido_.load([lista] { return leer(lista); });
+}
+
+ZContenedorAcciones::Leido ZContenedorAcciones::leer(const std::vector<Elemento>& lista) {
+    Leido leido;
+    for (const Elemento& e : lista) {
+        if (const auto* accion = std::get_if<std::shared_ptr<SUP_CMKTACTION>>(&e)) {
+            const auto a = *accion ? SUP_CMKTACTION::findByPrimaryKey((*accion)->ACTION_ID()) : nullptr;
+            if (a)
+                leido.filas.push_back({a, QString::fromStdString(a->DESCRIPTION().value_or(std::string())),
+                                       cadenaParaIntervalo(a->PLANNED_START_DATE(), a->PLANNED_END_DATE())});
+        } else if (const auto& lead = std::get<std::shared_ptr<SUP_CMKTLEAD>>(e)) {
+            if (const auto l = SUP_CMKTLEAD::findByPrimaryKey(lead->LEAD_ID()))
+                leido.filas.push_back({l, textOf(l->LEAD_DESC()), cadenaParaEstado(l->STATUS()).value_or(QString())});
+        }
+    }
+    return leido;
+}
+
+void ZContenedorAcciones::mostrarLeido(const Leido& leido) {
+    filas_ = leido.filas;
+    listadoAcciones_.clear();
+    for (const Fila& f : filas_) listadoAcciones_.push_back(f.elemento);
+    if (leido_.refreshing())
+        tableView()->reloadDataInPlace();
+    else
+        tableView()->reloadData();
+    if (!elegido_) return;
+    const QString elegido = claveDe(*elegido_).text;
+    const bool sigue = std::any_of(listadoAcciones_.begin(), listadoAcciones_.end(),
+                                   [&](const Elemento& e) { return claveDe(e).text == elegido; });
+    if (sigue) return;
+    const bool accion = std::holds_alternative<std::shared_ptr<SUP_CMKTACTION>>(*elegido_);
+    elegido_.reset();
+    GoneNotice::show(QString(), accion ? kAccionRetirada : kActivacionRetirada, {});
+}
+
+kit::RowKey ZContenedorAcciones::claveDe(const Elemento& e) {
+    // Actions and activations are told apart as the activity's results name them: 1 an action, 2 an activation.
+    if (const auto* accion = std::get_if<std::shared_ptr<SUP_CMKTACTION>>(&e))
+        return *accion ? storedRowKey(QStringLiteral("1/") + QString::fromStdString((*accion)->ACTION_ID()), **accion)
+                       : kit::RowKey();
+    const auto& lead = std::get<std::shared_ptr<SUP_CMKTLEAD>>(e);
+    return lead ? storedRowKey(QStringLiteral("2/") + QString::fromStdString(lead->LEAD_ID()), *lead) : kit::RowKey();
+}
+
+kit::RowKey ZContenedorAcciones::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(filas_.size())) return {};
+    return claveDe(filas_[static_cast<std::size_t>(indexPath.row)].elemento);
+}
 
 void ZContenedorAcciones::viewDidLoad() {
     tableView()->setBackgroundColor(kit::Color::clear());
@@ -19,7 +80,7 @@ void ZContenedorAcciones::viewDidLoad() {
 }
 
 int ZContenedorAcciones::numberOfRowsInSection(kit::TableView*, int) {
-    return listadoAcciones_.empty() ? 1 : static_cast<int>(listadoAcciones_.size());
+    return filas_.empty() ? 1 : static_cast<int>(filas_.size());
 }
 
 int ZContenedorAcciones::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
@@ -52,28 +113,22 @@ kit::TableViewCell* ZContenedorAcciones::celdaParaAcciones(const kit::IndexPath&
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(19));
     kit::LayerStyle::of(cell)->setBorder(1, ZColor::lightGray());
     kit::LayerStyle::of(cell)->setCornerRadius(1);
-    if (listadoAcciones_.empty()) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(filas_.size())) {
         cell->textLabel()->setText(AccionTextos::kNoExistenAcciones);
         return cell;
     }
-    const Elemento& e = listadoAcciones_.at(static_cast<std::size_t>(indexPath.row));
-    if (const auto* accion = std::get_if<std::shared_ptr<SUP_CMKTACTION>>(&e)) {
-        if (*accion) {
-            cell->textLabel()->setText(QString::fromStdString((*accion)->DESCRIPTION().value_or(std::string())));
-            kit::setTextColor(cell->textLabel(), Qt::black);
-            cell->detailTextLabel()->setText(cadenaParaIntervalo((*accion)->PLANNED_START_DATE(), (*accion)->PLANNED_END_DATE()));
-        }
-    } else if (const auto& lead = std::get<std::shared_ptr<SUP_CMKTLEAD>>(e)) {
-        cell->textLabel()->setText(textOf(lead->LEAD_DESC()));
-        cell->detailTextLabel()->setText(cadenaParaEstado(lead->STATUS()).value_or(QString()));
-    }
+    const Fila& fila = filas_[static_cast<std::size_t>(indexPath.row)];
+    cell->textLabel()->setText(fila.titulo);
+    if (std::holds_alternative<std::shared_ptr<SUP_CMKTACTION>>(fila.elemento)) kit::setTextColor(cell->textLabel(), Qt::black);
+    cell->detailTextLabel()->setText(fila.detalle);
     return cell;
 }
 
 void ZContenedorAcciones::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (listadoAcciones_.empty()) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(filas_.size())) {
         table->deselectRowAtIndexPath(indexPath, true);
         return;
     }
-    if (auto* d = delegado_.get()) d->accionSeleccionada(indexPath);
+    elegido_ = filas_[static_cast<std::size_t>(indexPath.row)].elemento;
+    if (auto* d = delegado_.get()) d->accionSeleccionada(indexPath, *elegido_);
 }

@@ -21,6 +21,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
@@ -846,9 +847,19 @@ TEST_F(ActionScreensTest, CommentTabsFollowThePages) {
 
 class Chosen : public ZContenedorAccionesDelegate {
 public:
-    void accionSeleccionada(const kit::IndexPath& ip) override { rows.push_back(ip); }
+    void accionSeleccionada(const kit::IndexPath& ip, const Elemento& elegido) override {
+        rows.push_back(ip);
+        chosen.push_back(elegido);
+    }
     std::vector<kit::IndexPath> rows;
+    std::vector<Elemento> chosen;
 };
+
+// The row's key as the chooser names it.
+QString chosenKey(const ZContenedorAccionesDelegate::Elemento& e) {
+    if (const auto* a = std::get_if<std::shared_ptr<SUP_CMKTACTION>>(&e)) return QString::fromStdString("1/" + (*a)->ACTION_ID());
+    return QString::fromStdString("2/" + std::get<std::shared_ptr<SUP_CMKTLEAD>>(e)->LEAD_ID());
+}
 
 TEST_F(ActionScreensTest, ChooserRowsAndChoice) {
     Chosen chosen;
@@ -861,8 +872,7 @@ TEST_F(ActionScreensTest, ChooserRowsAndChoice) {
     EXPECT_TRUE(chosen.rows.empty());
     chooser->setListadoAcciones(
         {SUP_CMKTACTION::findByPrimaryKey("A1"), SUP_CMKTLEAD::findByPrimaryKey("L4"), SUP_CMKTLEAD::findByPrimaryKey("L1")});
-    chooser->tableView()->reloadData();
-    pump();
+    ASSERT_TRUE(settleUntil([&] { return chooser->tableView()->numberOfRowsInSection(0) == 3; }));
     EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(),
               QStringLiteral("Fecha inicio validez: 01/03/2026 "));
     EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(1, 0)))->detailTextLabel()->text(), QString())
@@ -872,6 +882,66 @@ TEST_F(ActionScreensTest, ChooserRowsAndChoice) {
     chooser->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
     ASSERT_EQ(chosen.rows.size(), 1u);
     EXPECT_EQ(chosen.rows[0], kit::IndexPath::forRow(2, 0));
+    EXPECT_EQ(chosenKey(chosen.chosen[0]), QStringLiteral("2/L1"));
+}
+
+// A synchronization ends under the chooser with a row tapped: the rows it took away leave the list, a changed one shows
+// its new text, the tapped row keeps its mark on its own row and a tap hands over the row it shows; when the tapped row
+// itself goes, its mark goes with it and the user is told that their choice went.
+TEST_F(ActionScreensTest, TheChooserFollowsASynchronizationByItsRowsKeys) {
+    kit::AlertTestHook::reset();
+    Chosen chosen;
+    auto* chooser = show(new ZContenedorAcciones(kit::TableViewStyle::Plain));
+    chooser->setDelegado(&chosen);
+    chooser->setListadoAcciones({SUP_CMKTACTION::findByPrimaryKey("A1"), SUP_CMKTLEAD::findByPrimaryKey("L4"),
+                                 SUP_CMKTLEAD::findByPrimaryKey("L1"), SUP_CMKTLEAD::findByPrimaryKey("L3")});
+    kit::TableView* table = chooser->tableView();
+    ASSERT_TRUE(settleUntil([&] { return table->numberOfRowsInSection(0) == 4; }));
+    table->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
+    // What the marked rows show: the mark as the user sees it, whatever the key.
+    const auto marked = [&] {
+        QStringList out;
+        for (const kit::IndexPath& ip : table->indexPathsForSelectedRows())
+            if (const kit::TableViewCell* cell = table->cellForRowAtIndexPath(ip)) out << cell->textLabel()->text();
+        return out;
+    };
+    ASSERT_EQ(marked(), QStringList{QStringLiteral("Activación L1")});
+    const auto syncRemoving = [&](const std::shared_ptr<mobile::Database>& db, const mobile::EntityMetaData& entity,
+                                  std::int64_t row) {
+        {
+            mobile::DeliveredRows rows(db, entity);
+            rows.remove({mobile::Value(row)});
+            rows.commit();
+        }
+        const std::size_t before = chooser->listadoAcciones().size();
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        return shelltest::settleUntil([&] { return chooser->listadoAcciones().size() == before - 1; });
+    };
+
+    // The action above the tapped row goes, and an activation's text changes.
+    testsupport::deliverRow<SUP_CMKTLEAD>(cmkt_.db, 33, [](SUP_CMKTLEAD& l) {
+        l.setLEAD_ID("L4");
+        l.setOBJ_REF(std::string("A1"));
+        l.setBP_NUMBER(std::string("P99"));
+        l.setSTATUS(std::string("E7"));
+        l.setLEAD_DESC(std::string("Activación L4 (sinc)"));
+    });
+    ASSERT_TRUE(syncRemoving(cmkt_.db, SUP_CMKTACTION::metaData(), 10));
+    EXPECT_EQ(rowTitles(table), (QStringList{"Activación L4 (sinc)", "Activación L1", "Activación L3"}));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("Activación L1")}) << "the mark moved with a row number";
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    table->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
+    ASSERT_EQ(chosen.chosen.size(), 2u);
+    EXPECT_EQ(chosenKey(chosen.chosen[1]), QStringLiteral("2/L3")) << "the tap handed over another row than it shows";
+
+    // The tapped row goes: no row is marked in its place, and the user hears that the choice went.
+    ASSERT_TRUE(syncRemoving(cmkt_.db, SUP_CMKTLEAD::metaData(), 32));
+    EXPECT_EQ(rowTitles(table), (QStringList{"Activación L4 (sinc)", "Activación L1"}));
+    EXPECT_TRUE(marked().isEmpty()) << "the mark stayed on another row";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZContenedorAcciones::kActivacionRetirada);
+    kit::AlertTestHook::answerAll(0);
+    pump();
 }
 
 // --- actions list -------------------------------------------------------------------------------------------------------
