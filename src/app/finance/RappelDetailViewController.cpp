@@ -3,6 +3,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/GoneNotice.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/finance/FinanceChrome.h"
@@ -33,9 +34,35 @@ const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Mater
 }  // namespace FILE_LOCAL
 }  // namespace
 
-RappelDetailViewController::RappelDetailViewController(std::optional<RappelViewController::Acuerdo> cabecera,
-                                                       std::vector<std::vector<QString>> data, QObject* parent)
-    : kit::ViewController(parent), cabecera_(std::move(cabecera)), rows_(std::move(data)) {}
+RappelDetailViewController::RappelDetailViewController(const QString& pdvKey,
+                                                       std::optional<RappelViewController::Acuerdo> cabecera,
+                                                       std::vector<Condicion> data, QObject* parent)
+    : kit::ViewController(parent), cabecera_(std::move(cabecera)), rows_(std::move(data)) {
+    enDispositivo_.left(cabecera_.has_value());
+    leido_.onShown([this](const Leido& leido) { mostrarLeido(leido); });
+    // Nothing is read until a synchronization ends: the rows came with the agreement.
+    if (cabecera_)
+        leido_.setRead([pdv = pdvKey.toStdString(), codigo = cabecera_->codigo] {
+            Leido leido;
+            for (auto& a : RappelViewController::leerAcuerdos(pdv))
+                if (a.codigo == codigo) leido.acuerdo = std::move(a);
+            return leido;
+        });
+    leido_.followSynchronizations({"MIRVO"});
+}
+
+void RappelDetailViewController::mostrarLeido(const Leido& leido) {
+    if (leido.acuerdo) {
+        cabecera_ = leido.acuerdo;
+        rows_ = leido.acuerdo->condiciones;
+        if (band_) band_->titleLabel()->setText(textOf(cabecera_->descripcion));
+    } else {
+        // Its conditions went with it.
+        rows_.clear();
+    }
+    if (table_) table_->reloadDataInPlace();
+    if (enDispositivo_.left(leido.acuerdo.has_value())) GoneNotice::show(QString(), kAcuerdoRetirado, {});
+}
 
 void RappelDetailViewController::loadView() {
     auto* root = new QWidget();
@@ -87,8 +114,14 @@ int RappelDetailViewController::heightForRowAtIndexPath(kit::TableView* table, c
 kit::TableViewCell* RappelDetailViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     QStringList texts;
-    if (at < rows_.size()) texts = QStringList(rows_[at].begin(), rows_[at].end());
+    if (at < rows_.size()) texts = QStringList(rows_[at].textos.begin(), rows_[at].textos.end());
     return FinanceChrome::gridCell(table, FILE_LOCAL::kColumns, 22, ZColorSelector::fontForTextWithSize(11), texts);
+}
+
+kit::RowKey RappelDetailViewController::keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (table != table_ || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows_.size()) return {};
+    const Condicion& c = rows_[static_cast<std::size_t>(indexPath.row)];
+    return {c.clave, c.stored};
 }
 
 void RappelDetailViewController::backAction() {

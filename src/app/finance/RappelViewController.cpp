@@ -60,18 +60,24 @@ void RappelViewController::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 
+std::vector<RappelViewController::Acuerdo> RappelViewController::leerAcuerdos(const std::string& pdvKey) {
+    std::vector<Acuerdo> rows;
+    for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(pdvKey)) {
+        Acuerdo a{r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END(), {}, storedRowOf(*r)};
+        for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(pdvKey, a.codigo))
+            // The material alone may repeat within an agreement: the stored row tells two such rows apart.
+            a.condiciones.push_back(
+                {QString::fromStdString(c->CODMAT()) + QLatin1Char('/') + QString::number(c->surrogateKey()),
+                 FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()),
+                 storedRowOf(*c)});
+        rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
 FinancePdvScreen::Lectura RappelViewController::lectura() {
     return [this](const std::string& key) -> std::function<void()> {
-        std::vector<Acuerdo> rows;
-        for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(key)) {
-            Acuerdo a{r->AGREEMENT_COD(),  r->DESAGR(), r->PERIOD(),    r->DATE_VALID_INI(),
-                      r->DATE_VALID_END(), {},          storedRowOf(*r)};
-            for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(key, a.codigo))
-                a.condiciones.push_back(
-                    FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
-            rows.push_back(std::move(a));
-        }
-        return [this, rows = std::move(rows)]() mutable {
+        return [this, rows = leerAcuerdos(key)]() mutable {
             rows_ = std::move(rows);
             table_->reloadDataInPlace();
         };
@@ -139,14 +145,14 @@ void RappelViewController::didSelectRowAtIndexPath(kit::TableView* table, const 
 void RappelViewController::abrirAcuerdo(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
     const Acuerdo a = rows_[static_cast<std::size_t>(row)];
-    std::vector<std::vector<QString>> data = a.condiciones;
+    std::vector<Condicion> data = a.condiciones;
     if (data.empty()) {
         kit::AlertView(QStringLiteral("Información"), kSinInformacion, nullptr, ButtonTexts::kAceptar).show();
         return;
     }
     kit::NavigationController* nav = navigationController();
     if (!nav) return;
-    auto* detail = new RappelDetailViewController(a, std::move(data));
+    auto* detail = new RappelDetailViewController(pdvKey(), a, std::move(data));
     kit::ViewTransition::fade(nav->view(), 0.3);
     nav->pushViewController(detail, false);
 }

@@ -21,15 +21,23 @@ public:
     static inline const QString kTitulo = QStringLiteral("Rappeles de ");
     static inline const QString kSinInformacion = QStringLiteral("No hay información sobre este acuerdo");
 
+    // A condition of an agreement by material: the texts of its columns and the stored row it shows.
+    struct Condicion {
+        QString clave;
+        std::vector<QString> textos;
+        kit::StoredRow stored;
+    };
     // An agreement as the list shows it, with the rows of its conditions by material (read with the list, so that
     // opening it reads nothing).
     struct Acuerdo {
         std::string codigo;
         std::optional<std::string> descripcion, periodo;
         std::optional<mobile::Date> desde, hasta;
-        std::vector<std::vector<QString>> condiciones;
+        std::vector<Condicion> condiciones;
         kit::StoredRow stored;
     };
+    // The agreements of a point of sale with their conditions, read with the calling thread's databases.
+    static std::vector<Acuerdo> leerAcuerdos(const std::string& pdvKey);
     // "Desde 01/01/2016   Hasta 31/12/2016  ".
     static QString validez(const Acuerdo& acuerdo);
 

@@ -46,6 +46,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/sync/CallBackNotifications.h"
+#include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
@@ -59,6 +60,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
 #include "support/TempDir.h"
@@ -900,6 +902,81 @@ TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
 
     detail->backAction();
     ASSERT_TRUE(settleUntil([&] { return conditions->presentedViewController() == nullptr; }));
+}
+
+// The conditions of an agreement scrolled into their middle when synchronizations end: one that takes away a condition
+// above the top row and changes the amount of the top one leaves the top row where it was, showing its new amount; one
+// that takes the agreement away says so once and lists nothing of it.
+TEST_F(FinanceScreensTest, TheRappelsConditionsFollowASynchronizationUnderTheUser) {
+    put<SUP_MIRVOPDV_RAPPEL>({{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R2"}, {"DESAGR", "Volumen anual"}});
+    const std::int64_t agreement = nextKey - 1;
+    const std::int64_t first = nextKey;
+    const auto condition = [&](int i, const char* amount) {
+        return Texts{{"ID_PDV", "P1"},
+                     {"AGREEMENT_COD", "R2"},
+                     {"CODMAT", "M" + std::to_string(10 + i)},
+                     {"AMOUNT", amount},
+                     {"UNIT", "EUR"}};
+    };
+    for (int i = 0; i < 60; ++i) put<SUP_MIRVOPDV_COMMT_RAPPEL>(condition(i, "10"));
+
+    auto* conditions = push(new CondicionesComercialesViewController(QStringLiteral("P1")));
+    ASSERT_TRUE(settleUntil([&] { return conditions->loadsDone() > 0; }));
+    conditions->mostrarRappeles();
+    ASSERT_TRUE(settleUntil([&] { return conditions->presentedViewController() != nullptr; }));
+    auto* sheet = qobject_cast<kit::NavigationController*>(conditions->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto* list = qobject_cast<RappelViewController*>(sheet->viewControllers().value(0));
+    ASSERT_TRUE(list && settleUntil([&] { return list->loadsDone() > 0; }));
+    list->abrirAcuerdo(0);
+    ASSERT_TRUE(settleUntil([&] { return sheet->viewControllers().size() == 2; }));
+    auto* detail = qobject_cast<RappelDetailViewController*>(sheet->viewControllers().value(1));
+    ASSERT_TRUE(detail);
+    kit::TableView* table = detail->ibRappelDetailTable();
+    ASSERT_TRUE(settleUntil([&] { return table->numberOfRowsInSection(0) == 60; }));
+    pump();
+    table->setContentOffset({0, 30 * 22 + 5});
+    const auto top = [&] { return table->indexPathForRowAtPoint({10, table->contentOffset().y()}); };
+    ASSERT_TRUE(top());
+    const QString topKey = table->keyForRow(*top());
+    ASSERT_EQ(topKey, QStringLiteral("M40/%1").arg(first + 30));
+
+    {
+        mobile::DeliveredRows rows(db.db, SUP_MIRVOPDV_COMMT_RAPPEL::metaData());
+        rows.remove({mobile::Value(first + 5)});
+        rows.commit();
+    }
+    testsupport::deliverRow<SUP_MIRVOPDV_COMMT_RAPPEL>(db.db, first + 30, [&](SUP_MIRVOPDV_COMMT_RAPPEL& row) {
+        for (const auto& [name, value] : condition(30, "99"))
+            row.setAttributeValue(SUP_MIRVOPDV_COMMT_RAPPEL::metaData().attribute(name)->id(), mobile::Value(value));
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(settleUntil([&] { return table->numberOfRowsInSection(0) == 59; }));
+    pump();
+    ASSERT_TRUE(top());
+    EXPECT_EQ(table->keyForRow(*top()), topKey) << "the list moved under the user";
+    EXPECT_EQ(table->contentOffset().y() - table->rectForRowAtIndexPath(*top()).top(), 5);
+    EXPECT_EQ(cellText(table, top()->row, 12), "99,00 EUR  ");
+    EXPECT_TRUE(alertMessages().isEmpty());
+
+    {
+        mobile::DeliveredRows rows(db.db, SUP_MIRVOPDV_RAPPEL::metaData());
+        rows.remove({mobile::Value(agreement)});
+        rows.commit();
+        mobile::DeliveredRows gone(db.db, SUP_MIRVOPDV_COMMT_RAPPEL::metaData());
+        for (std::int64_t k = first; k < first + 60; ++k)
+            if (k != first + 5) gone.remove({mobile::Value(k)});
+        gone.commit();
+    }
+    for (int run = 0; run < 2; ++run) {
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        // Every read the end started has answered: a second notice would show now.
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        pump();
+        EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(alertMessages(), QStringList{RappelDetailViewController::kAcuerdoRetirado}) << "run " << run;
+    }
+    dismissAlerts();
 }
 
 }  // namespace
