@@ -20,8 +20,9 @@
 namespace walk {
 
 // The class of an object as the code declares it, without namespaces (some screens declare no meta-object of
-// their own, so the meta-object's name would be their base's).
-inline QString declaredClassOf(const kit::ViewController& c) {
+// their own, so the meta-object's name would be their base's; a table's data source need be no QObject).
+template <class Polymorphic>
+QString declaredClassOf(const Polymorphic& c) {
     const char* mangled = typeid(c).name();
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

@@ -17,6 +17,7 @@ std::span<const NavigationWalkTest::StepRule> NavigationWalkTest::stepRules() {
         &NavigationWalkTest::expectWebPageLoaded,
 #endif
         &NavigationWalkTest::expectShownThere,
+        &NavigationWalkTest::expectKeysNameStoredRows,
         &NavigationWalkTest::synchronizeUnderWork,
         &NavigationWalkTest::expectFailedReadTold,
         &NavigationWalkTest::walkButtonsOf,
