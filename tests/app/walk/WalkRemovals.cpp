@@ -70,6 +70,11 @@ bool followsNotYet(const QString& kind) {
 
 const QString kStillShows = QStringLiteral(", which the synchronization took away");
 
+bool textChangeAtEveryScreen() {
+    static const bool every = qEnvironmentVariableIntValue("MIRVODA_WALK_EVERY_SCREEN") == 1;
+    return every;
+}
+
 }  // namespace
 
 QStringList NavigationWalkTest::leftToRepairs(const QString& kind, bool tookAway, QStringList lost) {
@@ -149,8 +154,9 @@ std::vector<std::string> shownColumns(const backend::TableLayout& layout, const 
 std::vector<NavigationWalkTest::ChangedText> NavigationWalkTest::changeAtTheStandIn(
     const QString& kind, const QList<testsupport::UserWork::ReadRow>& rows) {
     std::vector<ChangedText> changed;
-    // Once a class: a synchronization of another package's group costs the walk a tenth of a second.
-    if (textChangedIn.count(kind)) return changed;
+    // A synchronization of another package's group costs the walk a tenth of a second: CI's walks change the row at
+    // the first screen of each class, the walks of every configuration (scripts/test-editions) at every screen.
+    if (!textChangeAtEveryScreen() && textChangedIn.count(kind)) return changed;
     const std::set<std::string> kept = keptAtTheStandIn();
     for (const testsupport::UserWork::ReadRow& read : rows) {
         const kit::StoredRow& stored = read.key.stored;
