@@ -176,13 +176,14 @@ protected:
                 d.setCITY(std::string(a.city));
             });
     }
-    void lead(std::int64_t k, const char* id, const char* action, const char* bp, const char* status) {
+    void lead(std::int64_t k, const char* id, const char* action, const char* bp, const char* status,
+              const std::string& desc = {}) {
         testsupport::deliverRow<SUP_CMKTLEAD>(cmkt_.db, k, [&](SUP_CMKTLEAD& l) {
             l.setLEAD_ID(id);
             l.setOBJ_REF(std::string(action));
             l.setBP_NUMBER(std::string(bp));
             l.setSTATUS(std::string(status));
-            l.setLEAD_DESC(std::string("Activación ") + id);
+            l.setLEAD_DESC(desc.empty() ? std::string("Activación ") + id : desc);
         });
     }
 
@@ -919,13 +920,7 @@ TEST_F(ActionScreensTest, TheChooserFollowsASynchronizationByItsRowsKeys) {
     };
 
     // The action above the tapped row goes, and an activation's text changes.
-    testsupport::deliverRow<SUP_CMKTLEAD>(cmkt_.db, 33, [](SUP_CMKTLEAD& l) {
-        l.setLEAD_ID("L4");
-        l.setOBJ_REF(std::string("A1"));
-        l.setBP_NUMBER(std::string("P99"));
-        l.setSTATUS(std::string("E7"));
-        l.setLEAD_DESC(std::string("Activación L4 (sinc)"));
-    });
+    lead(33, "L4", "A1", "P99", "E7", "Activación L4 (sinc)");
     ASSERT_TRUE(syncRemoving(cmkt_.db, SUP_CMKTACTION::metaData(), 10));
     EXPECT_EQ(rowTitles(table), (QStringList{"Activación L4 (sinc)", "Activación L1", "Activación L3"}));
     EXPECT_EQ(marked(), QStringList{QStringLiteral("Activación L1")}) << "the mark moved with a row number";
