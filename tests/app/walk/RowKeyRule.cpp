@@ -36,13 +36,18 @@ void NavigationWalkTest::expectKeysNameStoredRows(const Visit& v) {
     for (const kit::TableView* t : tables) {
         if (!t->isVisible() || !t->dataSource()) continue;
         const QString source = declaredClassOf(*t->dataSource());
-        if (composesItsRows(source) || unnamedKeysTold.count(source)) continue;
+        if (composesItsRows(source) || (!atEveryScreen() && keysChecked.count(source))) continue;
         QStringList unnamed;
+        bool keyed = false;
         for (int s = 0; s < t->numberOfSections(); ++s)
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
-                if (const QString key = t->keyForRow({s, r}); !key.isEmpty() && t->storedRowForKey(key).isEmpty()) unnamed << key;
+                if (const QString key = t->keyForRow({s, r}); !key.isEmpty()) {
+                    keyed = true;
+                    if (t->storedRowForKey(key).isEmpty()) unnamed << key;
+                }
+        // CI's walks check a data source at the first screen where it names keys; the others at every screen.
+        if (keyed) keysChecked.insert(source);
         if (unnamed.isEmpty()) continue;
-        unnamedKeysTold.insert(source);
         ADD_FAILURE() << v.path.toStdString() << " (" << source.toStdString() << "): the keys ["
                       << unnamed.mid(0, 5).join(QStringLiteral(", ")).toStdString()
                       << "] name no stored row: name the row each shows, or, where the screen makes the rows itself, "

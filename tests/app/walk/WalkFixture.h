@@ -150,6 +150,9 @@ public:
     // shows what the synchronization brought, and no change waits to be sent that the user did not make.
     void synchronizeUnderWork(const Visit& v);
     void changeRowsUnderTheScreens();
+    // Whether the rules that CI's walks hold at the first screen of a class hold at every screen (MIRVODA_WALK_EVERY_SCREEN,
+    // set outside CI's budget).
+    static bool atEveryScreen();
     // Every key a list on the screen (or on the menu beside it) names a stored row, unless its data source is one of
     // the lists of rows it composes itself (RowKeyRule.cpp): a key that names only a place carries a mark or the
     // scroll place onto another row when rows above it go, and no synchronization could show it.
@@ -598,12 +601,13 @@ public:
         std::string package, entity, group;
         nlohmann::json row;
     };
+    // The data sources whose keys the walk has checked, once a walk.
+    std::set<QString> keysChecked;
     std::set<QString> unfollowedTakenFrom, unfollowedSeen;  // lists not following yet: taken rows from, and shown them still
-    std::vector<TakenAway> takenAway;   // what a synchronization under the user's work took away or changed, to give back
-    std::set<QString> textChangedIn;    // the classes under which a synchronization changed the row being read
-    std::set<QString> unnamedKeysTold;  // the data sources whose keys named no stored row, told once a walk
-    std::set<QString> failedUnder;      // the classes whose reads failed under them
-    std::set<QString> typedLeaving;     // the classes whose fields were typed into before leaving
+    std::vector<TakenAway> takenAway;  // what a synchronization under the user's work took away or changed, to give back
+    std::set<QString> textChangedIn;   // the classes under which a synchronization changed the row being read
+    std::set<QString> failedUnder;     // the classes whose reads failed under them
+    std::set<QString> typedLeaving;    // the classes whose fields were typed into before leaving
     std::set<std::pair<QString, int>> fieldsSought;      // the classes sought for fields, by the fields at hand
     std::vector<TypedToLeave> typedToLeave;              // what was typed on screens not left yet
     int typedCount = 0;                                  // to tell the texts typed apart

@@ -70,12 +70,12 @@ bool followsNotYet(const QString& kind) {
 
 const QString kStillShows = QStringLiteral(", which the synchronization took away");
 
-bool textChangeAtEveryScreen() {
+}  // namespace
+
+bool NavigationWalkTest::atEveryScreen() {
     static const bool every = qEnvironmentVariableIntValue("MIRVODA_WALK_EVERY_SCREEN") == 1;
     return every;
 }
-
-}  // namespace
 
 QStringList NavigationWalkTest::leftToRepairs(const QString& kind, bool tookAway, QStringList lost) {
     if (!followsNotYet(kind)) return lost;
@@ -156,7 +156,7 @@ std::vector<NavigationWalkTest::ChangedText> NavigationWalkTest::changeAtTheStan
     std::vector<ChangedText> changed;
     // A synchronization of another package's group costs the walk a tenth of a second: CI's walks change the row at
     // the first screen of each class, the walks of every configuration (scripts/test-editions) at every screen.
-    if (!textChangeAtEveryScreen() && textChangedIn.count(kind)) return changed;
+    if (!atEveryScreen() && textChangedIn.count(kind)) return changed;
     const std::set<std::string> kept = keptAtTheStandIn();
     for (const testsupport::UserWork::ReadRow& read : rows) {
         const kit::StoredRow& stored = read.key.stored;
