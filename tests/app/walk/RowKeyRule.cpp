@@ -4,27 +4,15 @@
 
 #include "kit/table/TableView.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace walk {
 
 namespace {
 
 // The lists whose keyed rows show no stored row: what they list is made by the screen, one row for each thing it
 // offers, so no synchronization removes a row above another. A list that shows stored rows is not one of them.
-struct ComposedRows {
-    const char* dataSource;
-    const char* why;
-};
-constexpr ComposedRows kComposedRows[] = {
+constexpr LeftOut kComposedRows[] = {
     {"ZCabeceraAccion", "the action's own fields, a row each in the header's fixed order (its channels name theirs)"},
 };
-
-bool composesItsRows(const QString& dataSource) {
-    return std::any_of(std::begin(kComposedRows), std::end(kComposedRows),
-                       [&](const ComposedRows& c) { return dataSource == QLatin1String(c.dataSource); });
-}
 
 }  // namespace
 
@@ -36,7 +24,7 @@ void NavigationWalkTest::expectKeysNameStoredRows(const Visit& v) {
     for (const kit::TableView* t : tables) {
         if (!t->isVisible() || !t->dataSource()) continue;
         const QString source = declaredClassOf(*t->dataSource());
-        if (composesItsRows(source) || (!atEveryScreen() && keysChecked.count(source))) continue;
+        if (isLeftOut(kComposedRows, source) || (!atEveryScreen() && keysChecked.count(source))) continue;
         QStringList unnamed;
         bool keyed = false;
         for (int s = 0; s < t->numberOfSections(); ++s)

@@ -11,8 +11,19 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 namespace walk {
+
+// A class a rule leaves out, with the reason, as a row of that rule's own table.
+struct LeftOut {
+    const char* name;
+    const char* why;
+};
+template <std::size_t N>
+bool isLeftOut(const LeftOut (&table)[N], const QString& name) {
+    return std::any_of(std::begin(table), std::end(table), [&](const LeftOut& l) { return name == QLatin1String(l.name); });
+}
 
 // How long a step may wait for the stand-in's answer or a worker's read: a machine running suites side by side
 // (or the sanitizers) can take many times the usual second.
