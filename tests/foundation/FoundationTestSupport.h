@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the foundation tests.
+#include "support/EventLoopWait.h"
 #include "support/TempDir.h"
 
 #include <QByteArray>
@@ -21,8 +22,7 @@ inline bool spinUntil(const std::function<bool()>& done, int boundMs = 10000) {
     elapsed.start();
     while (!done()) {
         if (elapsed.elapsed() > boundMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+        processEventsOrWait();
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // wheel input, and waiting on the event loop.
 #include "mobile/core/Clock.h"
 #include "mobile/core/VirtualClock.h"
+#include "support/EventLoopWait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,8 +75,7 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 10000) {
     t.start();
     while (!done()) {
         if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(2);
+        testsupport::processEventsOrWait();
     }
     return true;
 }

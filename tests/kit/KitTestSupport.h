@@ -2,6 +2,7 @@
 // Shared helpers of the kit tests: an event log that controllers write to, synthesized clicks, waiting
 // for animations, and screenshots into $MIRVODA_SCREENSHOTS.
 #include "kit/controller/ViewController.h"
+#include "support/EventLoopWait.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
     timer.start();
     while (!done()) {
         if (timer.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        testsupport::processEventsOrWait();
     }
     return true;
 }

@@ -26,6 +26,7 @@
 #include "mobile/core/Clock.h"
 #include "mobile/core/Paths.h"
 #include "mobile/core/VirtualClock.h"
+#include "support/EventLoopWait.h"
 #include "support/Screenshots.h"
 #include "support/SelfChild.h"
 #include "support/TempDir.h"
@@ -173,7 +174,7 @@ public:
         waited.start();
         bool ended = false;
         while (!(ended = foundation::waitForBackgroundThreads(std::chrono::milliseconds(0))) && waited.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            processEventsOrWait();
         if (!ended) ADD_FAILURE() << "start-up workers still running after two minutes";
         delegate_.reset();
         window_.reset();
@@ -188,7 +189,7 @@ public:
         std::thread run([&] { proceso.ejecutar(); });
         QElapsedTimer waited;
         waited.start();
-        while (proceso.enCurso() && waited.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (proceso.enCurso() && waited.elapsed() < 120000) processEventsOrWait();
         const bool ended = !proceso.enCurso();
         run.join();
         return ended;

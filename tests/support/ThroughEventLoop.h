@@ -2,6 +2,8 @@
 // Runs a test's step as work the event loop dispatches, as a tap's work runs: there the thread of the windows is
 // guarded, so a statement the step starts on it is refused and fails the test, where a call from the test itself
 // would let it run.
+#include "support/EventLoopWait.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -16,7 +18,7 @@ inline void throughEventLoop(const std::function<void()>& step) {
         step();
         ran = true;
     });
-    while (!ran) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!ran) processEventsOrWait();
 }
 
 }  // namespace testsupport

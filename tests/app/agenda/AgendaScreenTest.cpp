@@ -55,6 +55,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
+#include "support/EventLoopWait.h"
 #include "support/FrameCheck.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
@@ -462,9 +463,7 @@ TEST_F(AgendaUprightTest, EveryControlFitsTheUprightWindowAndAPendingVisitIsPlan
 void fingerDrag(kit::Window& window, QPoint from, const std::vector<QPoint>& path, int holdMs, int stepPx) {
     QWindow* handle = window.windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from, 10);
-    QElapsedTimer held;
-    held.start();
-    while (held.elapsed() < holdMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    testsupport::turnEventLoopFor(holdMs);
     QPoint at = from;
     for (const QPoint& to : path) {
         const int steps = std::max(1, static_cast<int>(QLineF(at, to).length() / stepPx));

@@ -25,6 +25,7 @@
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/EventLoopWait.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     timer.start();
     while (!done()) {
         if (timer.elapsed() > milliseconds) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        testsupport::processEventsOrWait();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;

@@ -17,6 +17,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
+#include "support/EventLoopWait.h"
 #include "support/HeldRepaints.h"
 #include "support/Screenshots.h"
 
@@ -116,7 +117,7 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000
     timer.start();
     while (!done()) {
         if (timer.elapsed() > milliseconds) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        testsupport::processEventsOrWait();
     }
     return true;
 }
@@ -136,7 +137,7 @@ inline void settle() {
             pump();
             QElapsedTimer timer;
             timer.start();
-            while (!backgroundEnded(std::chrono::milliseconds(2)) && timer.elapsed() < 30000) QApplication::processEvents();
+            while (!backgroundEnded(std::chrono::milliseconds(2)) && timer.elapsed() < 30000) testsupport::processEventsOrWait(2);
             pump();
         }
     }
@@ -161,7 +162,7 @@ inline bool settleUntil(const std::function<bool()>& done, int milliseconds = 30
             continue;
         }
         if (idle.elapsed() > milliseconds) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        testsupport::processEventsOrWait();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;

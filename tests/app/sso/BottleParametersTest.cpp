@@ -4,6 +4,7 @@
 #include "app/common/Utils.h"
 #include "app/sso/GetParametrizacionBotellaOp.h"
 #include "kit/alert/AlertTestHook.h"
+#include "support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
@@ -49,7 +50,7 @@ protected:
         op->start();
         QElapsedTimer t;
         t.start();
-        while (!done && t.elapsed() < 10000) kit::AlertTestHook::processEvents();
+        while (!done && t.elapsed() < 10000) testsupport::processEventsOrWait();
         ASSERT_TRUE(done.load());
         kit::AlertTestHook::processEvents();
     }

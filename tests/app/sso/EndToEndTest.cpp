@@ -13,6 +13,7 @@
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertTestHook.h"
 #include "mobile/net/HttpLib.h"
+#include "support/EventLoopWait.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -66,7 +67,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     t.start();
     while (!done()) {
         if (t.elapsed() > ms) return false;
-        kit::AlertTestHook::processEvents();
+        testsupport::processEventsOrWait();
     }
     return true;
 }

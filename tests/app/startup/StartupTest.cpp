@@ -37,6 +37,7 @@
 #include "mobile/db/Connection.h"
 #include "mobile/db/DatabaseKeys.h"
 #include "mobile/sync/SyncError.h"
+#include "support/EventLoopWait.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -676,8 +677,7 @@ TEST_F(StartupTest, TheStartRemovesDataSetAsideLongAgoAndTheSupportSheetNamesWha
     const QString counting = sheet.datosApartados();
     QElapsedTimer waited;
     waited.start();
-    while (sheet.datosApartados() == counting && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (sheet.datosApartados() == counting && waited.elapsed() < 10000) testsupport::processEventsOrWait();
     const QString until = foundation::DateFormatter(QStringLiteral("dd/MM/yyyy"))
                               .stringFromDate(QDateTime::fromSecsSinceEpoch(
                                   static_cast<qint64>(mobile::secondsSinceEpoch(now + std::chrono::hours(24 * 28)))));

@@ -12,6 +12,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "support/EventLoopWait.h"
 
 #include <QElapsedTimer>
 #include <nlohmann/json.hpp>
@@ -201,7 +202,7 @@ protected:
         op.start();
         QElapsedTimer timer;
         timer.start();
-        while (received.empty() && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (received.empty() && timer.elapsed() < 20000) testsupport::processEventsOrWait();
         EXPECT_TRUE(DeduplicacionOp::esperarBorrados(std::chrono::seconds(20)));
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(received.size(), 1u) << "exactly one notification per request";

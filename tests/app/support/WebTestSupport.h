@@ -6,6 +6,7 @@
 #include "app/web/WebViewTrust.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/web/WebView.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,16 +31,12 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
     timer.start();
     while (!done()) {
         if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        testsupport::processEventsOrWait();
     }
     return true;
 }
 
-inline void spin(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+inline void spin(int ms) { testsupport::turnEventLoopFor(ms); }
 
 inline QString domText(kit::WebView* view, const QString& script) {
     QString result;
