@@ -34,6 +34,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
@@ -316,9 +317,11 @@ long long holdElsewhere(int port, bool speak, int seconds) {
     return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty() ? std::atoll(text.c_str()) : -1;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     if (argc == 5 && std::string(argv[1]) == "--hold-sockets") {
         std::printf("%lld\n", holdSockets(std::atoi(argv[2]), std::string(argv[3]) == "1", std::atoi(argv[4])));
         return 0;

@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
@@ -60,9 +61,11 @@ double burstOfConnects(int port, int count) {
     return slowest;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     int connects = 400, flood = 200;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];

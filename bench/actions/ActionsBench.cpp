@@ -25,6 +25,7 @@
 #include <chrono>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Data {
     benchsupport::DataFolder dir{"actions_bench"};
@@ -150,8 +151,10 @@ BENCHMARK(openStatusView)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sortByName)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterByBrand)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

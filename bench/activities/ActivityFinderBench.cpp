@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using Clock = std::chrono::steady_clock;
 
@@ -116,9 +117,11 @@ std::size_t rawRun(sqlite3_stmt* s, const std::vector<std::string>& values) {
     return out.size();
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int open = 500, closed = 5000;
     benchsupport::readOptions(argc, argv, {{"--open", &open}, {"--closed", &closed}});

@@ -28,6 +28,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace benchsupport;
 constexpr int kLinesPerAgreement = 15;
@@ -100,9 +101,11 @@ std::string columns(const std::string& letters, const std::string& table) {
     return s + " FROM \"" + table + "\" x";
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int agreements = 20000, opens = 2000;
     benchsupport::readOptions(argc, argv, {{"--agreements", &agreements}, {"--opens", &opens}});

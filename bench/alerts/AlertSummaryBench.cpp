@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 // Every fifth alert is about a distributor, every third expires (and every other of those has a result), so the
 // cards on screen need every kind of look-up.
@@ -150,6 +151,7 @@ void summaryOverOpenAlerts(benchmark::State& state) {
 
 BENCHMARK(summaryOverOpenAlerts)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) { return benchsupport::runWidgetBenchmarks(argc, argv); }

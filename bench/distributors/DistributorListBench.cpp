@@ -20,6 +20,7 @@
 #include <QApplication>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Data {
     benchsupport::DataFolder dir{"distributor_list_bench"};
@@ -163,9 +164,11 @@ BENCHMARK(filterList)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterRawSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

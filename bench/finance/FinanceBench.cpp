@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using benchsupport::best;
 using benchsupport::two;
@@ -84,9 +85,11 @@ struct Read {
     std::function<std::size_t(const std::string&)> run;
 };
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int points = 10000, calls = 2000;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--calls", &calls}});

@@ -12,6 +12,7 @@
 #include <thread>
 
 namespace {
+namespace FILE_LOCAL {
 
 // Counts what runs at once, and when the last task of a burst has ended.
 struct Burst {
@@ -66,6 +67,7 @@ void threadPerTask(benchmark::State& state) {
 BENCHMARK(onThePool)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(threadPerTask)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include <QApplication>
 
 namespace {
+namespace FILE_LOCAL {
 
 class LongList : public kit::TableViewDataSource {
 public:
@@ -101,6 +102,7 @@ void grabWindowWithTable(benchmark::State& state) {
 
 BENCHMARK(grabWindowWithTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) { return benchsupport::runWidgetBenchmarks(argc, argv); }

@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 using Steady = std::chrono::steady_clock;
@@ -78,9 +79,11 @@ void report(const char* what, std::vector<double> ms) {
     std::printf("%-34s median %7.2f ms   worst %7.2f ms   (%zu runs)\n", what, ms[ms.size() / 2], ms.back(), ms.size());
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     int users = 2, points = 3000, runs = 20;
     benchsupport::readOptions(argc, argv, {{"--users", &users}, {"--points", &points}, {"--runs", &runs}});
     if (sodium_init() < 0 || users < 1 || points < 4 || runs < 1) return 2;

@@ -31,6 +31,7 @@
 #include <cstdint>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Data {
     benchsupport::DataFolder dir{"pdv_list_bench"};
@@ -337,8 +338,10 @@ BENCHMARK(typeFirstName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

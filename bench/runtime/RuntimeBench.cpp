@@ -35,6 +35,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using Clock = std::chrono::steady_clock;
 
@@ -413,9 +414,11 @@ std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& w
     return sum;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int rows = 100000, objects = 10000, changes = 10000, durable = 200;
     std::vector<int> findSizes = {10000, 20000, 40000, 100000, 200000};

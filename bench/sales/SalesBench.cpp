@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace benchsupport;
 
@@ -74,9 +75,11 @@ void fill(mobile::Database& db, int points) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int points = 2000, calls = 2000;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--calls", &calls}});

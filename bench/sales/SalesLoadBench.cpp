@@ -44,6 +44,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace benchsupport;
 
@@ -188,9 +189,11 @@ struct Load {
     std::function<std::size_t(const std::string&)> run;  // the rows of the lists it built
 };
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int points = 2000, to = 0, loads = 200;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--to", &to}, {"--loads", &loads}});

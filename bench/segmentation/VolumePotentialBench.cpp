@@ -32,6 +32,7 @@
 #include <memory>
 
 namespace {
+namespace FILE_LOCAL {
 
 constexpr int kCategorias = 5000;
 constexpr int kCompetencia = 500;
@@ -197,8 +198,10 @@ BENCHMARK(linesBuild)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(reportBuild)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(dumpSteady)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     return benchsupport::runWidgetBenchmarks(argc, argv, [] { volumeSets().clear(); });
 }

@@ -35,6 +35,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 constexpr const char* kShellLine = "Pantalla principal mostrada";
 // What the application logs for a statement on the thread of its windows.
@@ -91,9 +92,11 @@ Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::pa
     return run;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     int runs = 5, scale = 1, timeline = 0, giveUp = 120, compareScale = 0;
     benchsupport::readOptions(argc, argv,
                               {{"--runs", &runs},

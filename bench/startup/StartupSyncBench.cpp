@@ -54,6 +54,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using benchsupport::cpuSeconds;
 using benchsupport::Steady;
@@ -82,8 +83,6 @@ long long cacheSpills() {
     return current;
 }
 
-namespace FILE_LOCAL {
-
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
     std::string one, five, fifteen;
@@ -107,8 +106,6 @@ double peakAtScale(int scale, const std::filesystem::path& seeded) {
     if (peak <= 0) std::fprintf(stderr, "the start-up at x%d failed: run %s\n", scale, command.c_str());
     return peak;
 }
-
-}  // namespace FILE_LOCAL
 
 const char* phaseName(StartupPhase phase) {
     switch (phase) {
@@ -140,9 +137,11 @@ const char* phaseName(StartupPhase phase) {
     return "?";
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int scale = 1, timeline = 0, compareScale = 0;
     benchsupport::readOptions(argc, argv, {{"--scale", &scale}, {"--timeline", &timeline}, {"--compare-scale", &compareScale}});

@@ -37,6 +37,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using benchsupport::cpuSeconds;
 using benchsupport::since;
@@ -84,9 +85,11 @@ std::vector<Group> capture(backend::Backend& server, const seeder::DemoUser& use
     return out;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int repeats = 5, scale = 1, cacheKiB = mobile::WriterCache::kGroupKiB, aside = 1;
     mobile::sync::KeyOrderBatch batch;

@@ -39,6 +39,7 @@
 #include <string>
 
 namespace {
+namespace FILE_LOCAL {
 
 using benchsupport::cpuSeconds;
 using benchsupport::since;
@@ -121,9 +122,11 @@ std::vector<std::string> capture(backend::Backend& server, const std::string& us
     return lines;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int points = 5000, large = 50000;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--large", &large}});

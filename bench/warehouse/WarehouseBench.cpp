@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace benchsupport;
 
@@ -67,9 +68,11 @@ void fill(mobile::Database& db, int distributors) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace FILE_LOCAL;
     benchsupport::readPlainOption(argc, argv);
     int distributors = 220, calls = 2000;
     benchsupport::readOptions(argc, argv, {{"--distributors", &distributors}, {"--calls", &calls}});
