@@ -129,16 +129,19 @@ void NavigationWalkTest::forEachFieldInReach(kit::ViewController* pane, const st
     }
 }
 
-bool NavigationWalkTest::firstSought(kit::ViewController& pane) {
-    // Scrolling a long list through costs: a class is sought once for each number of fields it shows at hand (the
-    // other data's form shows none read-only, five to its leader).
-    return fieldsSought.insert({declaredClassOf(pane), static_cast<int>(editableFields(&pane).size())}).second;
+bool NavigationWalkTest::everyScreenLeft() { return true; }
+
+bool NavigationWalkTest::mayHoldTyping(kit::ViewController& pane) {
+    // Scrolling a long list through costs: a class that showed nothing to type into is not sought again while it
+    // shows as many fields at hand (the other data's form shows none read-only, five to its leader).
+    return !nothingToType.count({declaredClassOf(pane), static_cast<int>(editableFields(&pane).size())});
 }
 
 std::vector<NavigationWalkTest::TypedToLeave> NavigationWalkTest::typeIntoFields(const QString& path, kit::ViewController* pane) {
     const QString kind = declaredClassOf(*pane);
     std::vector<TypedToLeave> typed;
     const QPointer<kit::ViewController> screen = pane;
+    const int atHand = static_cast<int>(editableFields(pane).size());
     forEachFieldInReach(pane, [&](QWidget* field) {
         const auto limit = savedColumn(field);
         if (!limit) return;
@@ -154,15 +157,29 @@ std::vector<NavigationWalkTest::TypedToLeave> NavigationWalkTest::typeIntoFields
         if (auto* t = qobject_cast<kit::TextView*>(held.data())) t->resignFirstResponder();
         typed.push_back({path, kind, name, limit->source, text, screen});
     });
+    if (typed.empty()) nothingToType.insert({kind, atHand});
     return typed;
 }
 
 std::optional<NavigationWalkTest::MenuBeside> NavigationWalkTest::menuBeside() {
     // The rows as the menus declare them: held upright the menu column's own table is not built; a tap goes to the
     // menu the user sees.
-    if (master())
+    if (master()) {
+        // Held upright the screen's "Menú" may show a menu of its own (a visit's): then no row of the point of sale's
+        // is in reach from it.
+        if (shell->splitViewController()->isMasterHidden() && !shownMenu()) {
+            for (kit::PopoverController* p : kit::PopoverController::visiblePopovers()) wayback::tapBeside(*p);
+            NavigationWalk::settle();
+            return std::nullopt;
+        }
+        // A row below the popover's end is scrolled to, as a user does.
         return MenuBeside{pdvMenuRows(), [](const kit::IndexPath& row) { return pdvRoad(row); },
-                          [this](const kit::IndexPath& row) { tapPdvEntry(row, std::nullopt); }};
+                          [this](const kit::IndexPath& row) {
+                              if (PVController* m = shownMenu(); m && m->agrup())
+                                  m->agrup()->tableView()->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+                              tapPdvEntry(row, std::nullopt);
+                          }};
+    }
     if (!qobject_cast<DSTRBDetail*>(menuColumn()->topViewController())) return std::nullopt;
     std::vector<kit::IndexPath> rows;
     for (const DSTRBDAgrup::Section section : DSTRBDAgrup::kSections) rows.push_back(DSTRBDAgrup::pathOf(section));
@@ -170,26 +187,37 @@ std::optional<NavigationWalkTest::MenuBeside> NavigationWalkTest::menuBeside() {
                       [this](const kit::IndexPath& row) { tapDistributorEntry(row); }};
 }
 
-bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v) {
-    // A screen its own row of the menu pushed beside the menu: the user may go on to another row of it. A screen
-    // opened from one of those (a visit from the activities) is opened again only by the taps that led to it.
+bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v, std::vector<TypedToLeave>& typed) {
+    // A screen pushed beside the menu, by its own row or from a screen of one (a visit from the activities): the user
+    // may go on to another row of it, and come back by the same taps.
     if (v.presented || !v.screen || v.screen->navigationController() != detailColumn()) return false;
     const QString kind = declaredClassOf(*v.screen);
     auto menu = menuBeside();
     if (!menu) return false;
-    const auto ownRow = [&v](const MenuBeside& m) -> std::optional<kit::IndexPath> {
+    const auto ownRow = [](const MenuBeside& m, const QString& path) -> std::optional<kit::IndexPath> {
         for (const kit::IndexPath& row : m.rows)
-            if (m.road(row) == v.path) return row;
+            if (m.road(row) == path) return row;
         return std::nullopt;
     };
-    const auto own = ownRow(*menu);
-    if (!own) return false;
+    // How each screen of the column was opened, kept before another row lets them go.
+    struct Opened {
+        QPointer<kit::ViewController> screen;
+        QString kind;
+        std::optional<NavigationWalk::Opening> opening;
+    };
+    std::vector<Opened> column;
+    for (kit::ViewController* c : detailColumn()->viewControllers()) {
+        const NavigationWalk::Opening* o = walker->openingOf(c);
+        column.push_back({c, declaredClassOf(*c), o ? std::optional(*o) : std::nullopt});
+    }
     const QString way = v.path + QStringLiteral(" left by another row");
-    std::vector<TypedToLeave> typed = typeIntoFields(way, v.screen);
-    if (typed.empty()) return false;
     const QPointer<kit::ViewController> left = v.screen;
+    const std::optional<kit::IndexPath> own = ownRow(*menu, v.path);
+    // Held upright a panel's "Menú" shows the menu's first rows only: a screen opened from a panel is left by its
+    // rows sideways.
+    if (!own && shell->splitViewController()->isMasterHidden()) return false;
     for (const kit::IndexPath& row : menu->rows) {
-        if (row == *own) continue;
+        if (row == own) continue;
         throughEventLoop([&menu, row] { menu->tap(row); });
         // A row that shows a dashboard over the menu covers the screen without leaving it: the next row is tried.
         if (kit::ViewController* over = shell->splitViewController()->presentedViewController()) {
@@ -204,19 +232,42 @@ bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v) {
     EXPECT_FALSE(left && detailColumn()->topViewController() == left)
         << v.path.toStdString() << " (" << kind.toStdString() << "): no other row of the menu beside it left it";
     for (TypedToLeave& t : typed) typedToLeave.push_back(std::move(t));
+    typed.clear();
     expectTypedSaved();
-    // Back by its own row, for the way back.
-    menu = menuBeside();
-    const auto back = menu ? ownRow(*menu) : std::nullopt;
-    if (!back) {
-        ADD_FAILURE() << v.path.toStdString() << ": the menu lost its row";
-        return true;
+    // Back by the taps that opened what the row let go: the first by its own row of the menu, the others by their steps.
+    const QList<kit::ViewController*> now = detailColumn()->viewControllers();
+    std::size_t kept = 0;
+    while (kept < column.size() && kept < static_cast<std::size_t>(now.size()) && column[kept].screen &&
+           column[kept].screen == now.at(static_cast<qsizetype>(kept)))
+        ++kept;
+    for (std::size_t i = kept; i < column.size(); ++i) {
+        const Opened& o = column[i];
+        const std::string named = v.path.toStdString() + ": " + o.kind.toStdString();
+        if (!o.opening) {
+            ADD_FAILURE() << named << " was not opened by a step of the walk: no road back to " << kind.toStdString();
+            return true;
+        }
+        kit::ViewController* again = nullptr;
+        menu = menuBeside();
+        if (const auto row = menu && i == kept ? ownRow(*menu, o.opening->path) : std::nullopt) {
+            throughEventLoop([&menu, row] { menu->tap(*row); });
+            again = detailColumn()->topViewController();
+            walker->note({o.opening->path, o.opening->again, again});
+        } else if (o.opening->again) {
+            again = walker->takeAgain(*o.opening, detailColumn()->topViewController());
+        } else {
+            ADD_FAILURE() << named << " (" << o.opening->path.toStdString()
+                          << ") cannot be opened again: its step's tap holds the screen it was taken on, not one handed "
+                             "to it";
+            return true;
+        }
+        if (!again || !NavigationWalk::isKind(again, o.kind.toLatin1().constData())) {
+            ADD_FAILURE() << named << ": " << o.opening->path.toStdString() << " opened " << NavigationWalk::kindOf(again)
+                          << " again";
+            return true;
+        }
     }
-    throughEventLoop([&menu, row = *back] { menu->tap(row); });
-    kit::ViewController* again = detailColumn()->topViewController();
-    EXPECT_TRUE(again && NavigationWalk::isKind(again, kind.toLatin1().constData()))
-        << v.path.toStdString() << ": its row opened " << NavigationWalk::kindOf(again) << ", not " << kind.toStdString();
-    v.screen = again;
+    v.screen = detailColumn()->topViewController();
     return true;
 }
 
@@ -230,18 +281,19 @@ void NavigationWalkTest::typeBeforeLeaving(const Visit& v) {
             kit::ViewController* beside = column->topViewController();
             if (!beside || beside == v.screen || !beside->isViewLoaded() || !beside->view()->isVisible()) continue;
             const QString besideKind = declaredClassOf(*beside);
-            if (sentByItsButton(besideKind) || typedLeaving.count(besideKind) || !firstSought(*beside)) continue;
+            if (sentByItsButton(besideKind) || typedLeaving.count(besideKind) || !mayHoldTyping(*beside)) continue;
             std::vector<TypedToLeave> typed = typeIntoFields(v.path + QStringLiteral(" beside"), beside);
             if (typed.empty()) continue;
             typedLeaving.insert(besideKind);
             for (TypedToLeave& t : typed) typedToLeave.push_back(std::move(t));
         }
-    if (!v.screen || sentByItsButton(kind) || typedLeaving.count(kind) || !firstSought(*v.screen)) return;
-    const bool leftByARow = leaveByAnotherMenuRow(v);
-    if (!v.screen) return;
+    if (!v.screen || sentByItsButton(kind) || (!everyScreenLeft() && typedLeaving.count(kind)) || !mayHoldTyping(*v.screen))
+        return;
     std::vector<TypedToLeave> typed = typeIntoFields(v.path, v.screen);
-    if (leftByARow || !typed.empty()) typedLeaving.insert(kind);
     if (typed.empty()) return;
+    typedLeaving.insert(kind);
+    if (leaveByAnotherMenuRow(v, typed) && v.screen) typed = typeIntoFields(v.path, v.screen);
+    if (!v.screen || typed.empty()) return;
     // The application to the background and back: a screen that saves then saves what was typed off the windows'
     // thread, one that does not keeps it.
     throughEventLoop([] { foundation::NotificationCenter::defaultCenter().post(AppNotifications::kExitApp); });

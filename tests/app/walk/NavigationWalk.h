@@ -42,6 +42,9 @@ struct Visit {
 };
 
 using ScreenHook = std::function<void(const Visit&)>;
+// A tap the walk may take again on a screen made anew (to come back to a screen a user left by another road): it is
+// handed the screen it is taken on, and holds no screen of its own.
+using Retap = std::function<void(kit::ViewController* on)>;
 // Closes a presented screen that a user closes its own way (a dashboard's "Atrás"); false: not one of those.
 using WayBack = std::function<bool(kit::ViewController*)>;
 // The control a presented screen closes by when it shows no closing word (an image's cross); none: not one of those.
@@ -66,10 +69,11 @@ public:
 
     // Taps, checks that a screen of `kind` (a class name, or a class it derives from) is on top and, when `rows`,
     // that one of its tables has rows; then goes back and checks the screen below is on top again.
-    void visit(const QString& path, const char* kind, bool rows, const std::function<void()>& tap) {
+    // `again`, when given, is `tap` as the walk may take it again (a tap on the screen it stands on).
+    void visit(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Retap& again = {}) {
         SCOPED_TRACE(path.toStdString());
         const Tops before = tops();
-        const Visit v = open(path, kind, rows, tap, before);
+        const Visit v = open(path, kind, rows, tap, before, again);
         if (!v.screen) return;
         goBack(v, before);
     }
@@ -77,7 +81,41 @@ public:
     // Taps and checks as `visit`, and stays there (the walk goes on from the screen).
     kit::ViewController* enter(const QString& path, const char* kind, const std::function<void()>& tap) {
         SCOPED_TRACE(path.toStdString());
-        return open(path, kind, false, tap, tops()).screen;
+        return open(path, kind, false, tap, tops(), Retap()).screen;
+    }
+    kit::ViewController* enter(const QString& path, const char* kind, const Retap& tap) {
+        SCOPED_TRACE(path.toStdString());
+        return open(path, kind, false, tapOnTop(tap), tops(), tap).screen;
+    }
+    // A tap taken on the screen on top of the detail column, whichever it is now.
+    std::function<void()> tapOnTop(const Retap& tap) const {
+        return [this, tap] { tap(detail_->topViewController()); };
+    }
+
+    // How the walk opened a screen still there: its road, and its tap when the walk may take it again.
+    struct Opening {
+        QString path;
+        Retap again;
+        QPointer<kit::ViewController> screen;
+    };
+    const Opening* openingOf(const kit::ViewController* screen) const {
+        for (const Opening& o : openings_)
+            if (screen && o.screen == screen) return &o;
+        return nullptr;
+    }
+    // Takes `o`'s tap again on `on`: the screen it opens is on top of the detail column, and counts as opened by it.
+    kit::ViewController* takeAgain(const Opening& o, kit::ViewController* on) {
+        const Opening again = o;
+        testsupport::throughEventLoop([&] { again.again(on); });
+        settle();
+        kit::ViewController* top = detail_->topViewController();
+        if (top && top != on) note(Opening{again.path, again.again, top});
+        return top;
+    }
+    // A screen opened again by a road the walk knows (a row of its menu).
+    void note(Opening o) {
+        std::erase_if(openings_, [](const Opening& k) { return !k.screen; });
+        openings_.push_back(std::move(o));
     }
 
     // Runs queued work until the columns have settled and background loads have handed over their results.
@@ -179,7 +217,8 @@ private:
         return false;
     }
 
-    Visit open(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Tops& before) {
+    Visit open(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Tops& before,
+               const Retap& again) {
         Visit v;
         {
             const testsupport::StatementCount counted(testsupport::packageDatabases());
@@ -220,6 +259,7 @@ private:
         if (rows) {
             EXPECT_TRUE(showsRows(v.screen)) << kind << " shows no rows of the demo data";
         }
+        note(Opening{path, again, v.screen});
         for (const ScreenHook& hook : hooks_) hook(v);
         return v;
     }
@@ -392,6 +432,7 @@ private:
     kit::NavigationController* detail_;
     std::vector<ScreenHook> hooks_;
     std::vector<WayBack> waysBack_;
+    std::vector<Opening> openings_;
     std::vector<CloseControl> closeControls_;
     QPointer<kit::ViewController> embedded_;
 };

@@ -310,7 +310,12 @@ void NavigationWalkTest::TearDown() {
     kit::Window::setDeviceOrientation(kit::InterfaceOrientation::LandscapeRight);
 }
 
-void NavigationWalkTest::step(const QString& path, const QString& label, const std::function<void()>& tap) {
+void NavigationWalkTest::step(const QString& path, const QString& label, const Retap& tap) {
+    takeStep(path, label, walker->tapOnTop(tap), tap);
+}
+
+void NavigationWalkTest::takeStep(const QString& path, const QString& label, const std::function<void()>& tap,
+                                  const Retap& again) {
     const Road* road = roadOf(path);
     if (!road) {
         ADD_FAILURE() << path.toStdString() << " (\"" << label.toStdString() << "\"): no road for " << kAppType << "/" << kAppGes
@@ -349,7 +354,7 @@ void NavigationWalkTest::step(const QString& path, const QString& label, const s
         showInPlace(path, shown, road->rows == Rows::Yes, tap);
         return;
     }
-    walker->visit(path, road->kind, road->rows == Rows::Yes, tap);
+    walker->visit(path, road->kind, road->rows == Rows::Yes, tap, again);
 }
 
 kit::ViewController* NavigationWalkTest::enterRoad(const QString& path, const QString& label, const std::function<void()>& tap) {

@@ -165,8 +165,11 @@ public:
     // (LeavingRule.cpp).
     void typeBeforeLeaving(const Visit& v);
     void expectTypedSaved();
-    // Whether the rule looks for fields on `pane` now: the first time for its class and the fields it shows.
-    bool firstSought(kit::ViewController& pane);
+    // Whether `pane` may hold a field to type into: not when a screen of its class showing as many fields at hand
+    // held none.
+    bool mayHoldTyping(kit::ViewController& pane);
+    // Whether the rule types into every screen it meets, or into the first of each class only.
+    static bool everyScreenLeft();
     // Each editable field of a screen, scrolled into sight as a user scrolls to it, handed to `act`.
     void forEachFieldInReach(kit::ViewController* pane, const std::function<void(QWidget*)>& act);
     struct TypedToLeave;
@@ -180,9 +183,10 @@ public:
         std::function<void(const kit::IndexPath&)> tap;
     };
     std::optional<MenuBeside> menuBeside();
-    // Typed into, the screen is left by another row of the menu beside it, and opened again by its own row; false
-    // where it offers no such road or has nothing to type.
-    bool leaveByAnotherMenuRow(const Visit& v);
+    // With `typed` on it, the screen is left by another row of the menu beside it, and opened again by the road that
+    // opened it (its own row, or the row of the screen it was opened from and the taps after it); false where it
+    // offers no such road. What was typed is then the walk's to check.
+    bool leaveByAnotherMenuRow(const Visit& v, std::vector<TypedToLeave>& typed);
     // "Otros datos" and a contact's sheet opened again once the walk's user leads the point of sale, where their
     // fields take typing.
     void walkEditingAsLeader();
@@ -253,8 +257,13 @@ public:
 
     // Takes the road of a control that shows `label` (empty: no text): a control without a road fails, and so does
     // one that shows another text than its road says (a menu that lost or moved a row).
-    void step(const QString& path, const QString& label, const std::function<void()>& tap);
+    void step(const QString& path, const QString& label, const std::function<void()>& tap) { takeStep(path, label, tap, {}); }
     void step(const QString& path, const std::function<void()>& tap) { step(path, QString(), tap); }
+    // A step whose tap the walk may take again on the screen it stands on, to come back to what it opens after the
+    // user left that by another road (a row of the menu beside it).
+    void step(const QString& path, const QString& label, const Retap& tap);
+    void step(const QString& path, const Retap& tap) { step(path, QString(), tap); }
+    void takeStep(const QString& path, const QString& label, const std::function<void()>& tap, const Retap& again);
     // Takes the road of a control that opens a screen as `step` does, and stays there for the walk to do a user's work
     // on it.
     kit::ViewController* enterRoad(const QString& path, const QString& label, const std::function<void()>& tap);
@@ -608,7 +617,7 @@ public:
     std::set<QString> textChangedIn;   // the classes under which a synchronization changed the row being read
     std::set<QString> failedUnder;     // the classes whose reads failed under them
     std::set<QString> typedLeaving;    // the classes whose fields were typed into before leaving
-    std::set<std::pair<QString, int>> fieldsSought;      // the classes sought for fields, by the fields at hand
+    std::set<std::pair<QString, int>> nothingToType;     // the classes that held no field to type, by the fields at hand
     std::vector<TypedToLeave> typedToLeave;              // what was typed on screens not left yet
     int typedCount = 0;                                  // to tell the texts typed apart
     std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name

@@ -47,17 +47,26 @@ constexpr Road kActivityRoads[] = {
 };
 const RoadTable activityRoadTable("activity", kActivityRoads);
 
+// The point of sale's next visit, tapped in its activities.
+void tapNextVisit(kit::ViewController* on) {
+    auto* acts = qobject_cast<PVActivities*>(on);
+    ASSERT_NE(acts, nullptr) << "the next visit is tapped on " << NavigationWalk::kindOf(on);
+    acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+}
+
 }  // namespace
 
 void NavigationWalkTest::walkActivities() {
     ensureMaster();
-    auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
-        tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
-    }));
-    ASSERT_NE(acts, nullptr);
-    step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), [acts] {
-        acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
-    });
+    QPointer<PVActivities> acts =
+        qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
+            tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
+        }));
+    ASSERT_TRUE(acts);
+    step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), tapNextVisit);
+    // Left by another row of the menu, the visit came back with activities made anew.
+    acts = qobject_cast<PVActivities*>(detailColumn()->topViewController());
+    ASSERT_TRUE(acts) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
     const struct {
         const char* title;
         const char* slot;
@@ -148,9 +157,7 @@ void NavigationWalkTest::walkSurvey() {
     }));
     ASSERT_NE(acts, nullptr);
     kit::ViewController* detail =
-        walker->enter(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), "ZActivityDetail", [acts] {
-            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
-        });
+        walker->enter(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), "ZActivityDetail", tapNextVisit);
     ASSERT_NE(detail, nullptr);
     kit::BarButtonItem* evaluar = nullptr;
     for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
@@ -201,8 +208,10 @@ void NavigationWalkTest::walkVisitClosing() {
     SCOPED_TRACE("closing the point of sale's visit");
     const QString activities = pdvRoad(kit::IndexPath{2, 0});
     // On some days the next visit is the one the survey was answered over, its change still on its way to the
-    // back end: a user finds it unchangeable until the answer is back, so what waits goes first.
+    // back end: a user finds it unchangeable until the answer is back, so what waits goes first. What was typed on
+    // the visit is looked for now: the close takes its comments to the closed visit.
     sendPending();
+    expectTypedSaved();
     ensureMaster();
     tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
     NavigationWalk::settle();

@@ -159,15 +159,17 @@ void NavigationWalkTest::walkDistributorMenu() {
         NavigationWalk::settle();
         for (const auto& [tag, title] : tabs) {
             ensureDistMaster();
-            step(distRoad(entry) + distTabRoad(tag), title, [this, tapEntry, entry, tag = tag, presentedDashboard] {
-                tapEntry(entry);
-                NavigationWalk::settle();
-                DISTCuadroMandoViewController* d = presentedDashboard();
-                ASSERT_NE(d, nullptr);
-                for (kit::Button* b : jumpButtons(d))
-                    if (tagOf(b) == tag) press(b);
-                shelltest::pump();
-            });
+            // Taken from the menu whatever screen it stands on, so the walk may take it again.
+            step(distRoad(entry) + distTabRoad(tag), title,
+                 [this, tapEntry, entry, tag = tag, presentedDashboard](kit::ViewController*) {
+                     tapEntry(entry);
+                     NavigationWalk::settle();
+                     DISTCuadroMandoViewController* d = presentedDashboard();
+                     ASSERT_NE(d, nullptr);
+                     for (kit::Button* b : jumpButtons(d))
+                         if (tagOf(b) == tag) press(b);
+                     shelltest::pump();
+                 });
         }
     }
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
