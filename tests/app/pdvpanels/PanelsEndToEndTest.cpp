@@ -35,6 +35,7 @@
 #include "app/sales/SalesScreens.h"
 #include "app/segmentation/SegmentationScreens.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/sync/RefusalNotice.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
@@ -765,6 +766,66 @@ TEST_F(PanelsEndToEnd, DraftsOfAPointOfSaleASynchronizationTookAwayGoWithItAndAr
     synchronize();
     shelltest::settle();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+}
+
+// A comment typed for a point of sale that the back end then takes away: its refused save (kept as a draft) marked the
+// point of sale changed, or its save was queued. The back end refuses that change, which is taken back, so the next
+// synchronization takes the point of sale away; what was typed is told once, by the end of that run for the draft, by
+// the refusal for the queued save, and no later run tells it again.
+TEST_F(PanelsEndToEnd, ACommentForAPointOfSaleTheBackEndTookAwayIsToldOnceWithWhatWasTyped) {
+    const ShellScreens& screens = ShellScreens::shared();
+    const auto handler = registerHandler();  // the runs' ends reach the drafts
+    const RefusalNotice refusals;            // and the refusals, as the shell tells them
+    const struct {
+        const char* name;
+        QString key, typed;
+        bool refusedWrite;
+    } cases[] = {
+        {"save refused, draft kept", QString::fromStdString(bareKey), QStringLiteral("Cerrado por obras, volver en marzo"), true},
+        {"save queued", teamLeaderPoint(true), QStringLiteral("Pedir la lista de precios nueva"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.key.isEmpty());
+        QStringList told;
+        const auto answerAlerts = [&told] {
+            shelltest::pump();
+            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
+                told << alert.message();
+                kit::AlertTestHook::tap(alert, 0);
+            }
+        };
+        {
+            std::optional<testsupport::RefusedWrites> refused;
+            if (c.refusedWrite)
+                refused.emplace(*device->mirvo, std::vector<std::string>{SUP_MIRVOPDV_COMMENT::metaData().table()});
+            auto* panel = open<PVComment>(screens.pointOfSaleComment, c.key);
+            ASSERT_TRUE(shelltest::settleUntil([panel] { return panel->loaded(); }));
+            panel->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(panel->textView()->text().size())}, c.typed);
+            leave();
+            PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
+            answerAlerts();
+        }
+        for (const backend::TableLayout& layout : standIn->backend->layouts()) {
+            if (layout.package != "MIRVO" || layout.entity != "PDV") continue;
+            const auto row = standIn->backend->findRow("MIRVO", "PDV", json{{"PDV_KEY", c.key.toStdString()}});
+            ASSERT_TRUE(row);
+            json key = json::object();
+            for (const std::string& column : layout.keyColumns) key[column] = row->at(column);
+            standIn->backend->deleteRows("MIRVO", "PDV", {key});
+        }
+        submitAndSynchronize(c.key);
+        shelltest::settle();
+        answerAlerts();
+        EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.key.toStdString())) << "the point of sale stayed on the device";
+        EXPECT_TRUE(TypedDrafts::keptForStoredRows().empty()) << "a draft waits for a point of sale that went";
+        EXPECT_EQ(told.filter(c.typed).size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        told.clear();
+        submitAndSynchronize(c.key);
+        shelltest::settle();
+        answerAlerts();
+        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // "Otros teléfonos" holds what its column holds (the length the package metadata gives) and says so when a longer list

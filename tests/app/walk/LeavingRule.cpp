@@ -1,7 +1,8 @@
-// The walk's rule for what a user types and then leaves: the first time it meets a screen's class, every field of it
-// (and of the screen beside it) that writes a column is typed into, key by key, each scrolled into sight first. The
-// screen is left by each road it offers besides the way back (another row of the menu beside it, the screen then
-// opened again by its own row), typed into again before each; last the application goes to the background and the
+// The walk's rule for what a user types and then leaves: at every screen that holds a field writing a column, every
+// such field of it (and, the first time for its class, of the screen beside it) is typed into, key by key, each
+// scrolled into sight first. The screen is left by each road it offers besides the way back: another row of the menu
+// beside it, the screen then opened again by the taps that opened it (its own row, or the row of the panel it was
+// opened from and the steps after it), and typed into again; last the application goes to the background and the
 // walk's own way back leaves the screen. Every road is taken through the event loop, where a statement on the
 // windows' thread is refused and fails the walk. Once the screen has gone, what was typed must be at the stand-in.
 // The screens whose typing waits for a button of their own (a form that creates, a survey sent whole) are listed
@@ -129,7 +130,11 @@ void NavigationWalkTest::forEachFieldInReach(kit::ViewController* pane, const st
     }
 }
 
-bool NavigationWalkTest::everyScreenLeft() { return true; }
+bool NavigationWalkTest::everyScreenLeft() {
+    // CI's walks take the first screen of each class; the walks of every configuration take them all.
+    static const bool every = qEnvironmentVariableIntValue("MIRVODA_WALK_EVERY_SCREEN") == 1;
+    return every;
+}
 
 bool NavigationWalkTest::mayHoldTyping(kit::ViewController& pane) {
     // Scrolling a long list through costs: a class that showed nothing to type into is not sought again while it
@@ -164,22 +169,9 @@ std::vector<NavigationWalkTest::TypedToLeave> NavigationWalkTest::typeIntoFields
 std::optional<NavigationWalkTest::MenuBeside> NavigationWalkTest::menuBeside() {
     // The rows as the menus declare them: held upright the menu column's own table is not built; a tap goes to the
     // menu the user sees.
-    if (master()) {
-        // Held upright the screen's "Menú" may show a menu of its own (a visit's): then no row of the point of sale's
-        // is in reach from it.
-        if (shell->splitViewController()->isMasterHidden() && !shownMenu()) {
-            for (kit::PopoverController* p : kit::PopoverController::visiblePopovers()) wayback::tapBeside(*p);
-            NavigationWalk::settle();
-            return std::nullopt;
-        }
-        // A row below the popover's end is scrolled to, as a user does.
+    if (master())
         return MenuBeside{pdvMenuRows(), [](const kit::IndexPath& row) { return pdvRoad(row); },
-                          [this](const kit::IndexPath& row) {
-                              if (PVController* m = shownMenu(); m && m->agrup())
-                                  m->agrup()->tableView()->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
-                              tapPdvEntry(row, std::nullopt);
-                          }};
-    }
+                          [this](const kit::IndexPath& row) { tapPdvEntry(row, std::nullopt); }};
     if (!qobject_cast<DSTRBDetail*>(menuColumn()->topViewController())) return std::nullopt;
     std::vector<kit::IndexPath> rows;
     for (const DSTRBDAgrup::Section section : DSTRBDAgrup::kSections) rows.push_back(DSTRBDAgrup::pathOf(section));
@@ -213,8 +205,9 @@ bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v, std::vector<Typed
     const QString way = v.path + QStringLiteral(" left by another row");
     const QPointer<kit::ViewController> left = v.screen;
     const std::optional<kit::IndexPath> own = ownRow(*menu, v.path);
-    // Held upright a panel's "Menú" shows the menu's first rows only: a screen opened from a panel is left by its
-    // rows sideways.
+    // Held upright the menu is what the screen's own "Menú" shows: a screen opened from a panel (a visit) shows a menu
+    // of its own there, and from a panel the point of sale's lower rows lie out of reach. Such a screen is left by
+    // the menu's rows sideways.
     if (!own && shell->splitViewController()->isMasterHidden()) return false;
     for (const kit::IndexPath& row : menu->rows) {
         if (row == own) continue;

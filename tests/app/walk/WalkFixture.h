@@ -160,9 +160,9 @@ public:
     // The first time the walk meets a screen's class, its reads fail at their own statements under it
     // (ReadFailureRule.cpp).
     void expectFailedReadTold(const Visit& v);
-    // The first time the walk meets a screen's class, what its fields that write a column are given is typed, the
-    // application goes to the background, and once the walk's way back has left the screen the stand-in holds it
-    // (LeavingRule.cpp).
+    // At each screen with fields that write a column, what they are given is typed, the screen is left by another row
+    // of the menu beside it and opened again, the application goes to the background, and once the walk's way back
+    // has left the screen the stand-in holds it (LeavingRule.cpp).
     void typeBeforeLeaving(const Visit& v);
     void expectTypedSaved();
     // Whether `pane` may hold a field to type into: not when a screen of its class showing as many fields at hand
