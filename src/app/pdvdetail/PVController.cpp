@@ -55,7 +55,6 @@ PVController::PVController() : HeaderMenuController(kit::TableViewStyle::Plain) 
     tableView()->setSeparatorColor(Qt::transparent);
     tableView()->setBackgroundColor(Qt::transparent);
     setTitle(kTitulo);
-    tableView()->setScrollEnabled(false);
     followSynchronizations();
 }
 
@@ -80,6 +79,9 @@ void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {
     tableView()->setBackgroundColor(Qt::transparent);
     isRoot_ = isRoot;
     rotated_ = false;
+    // Held upright the menu shows in a popover shorter than its card and menu: its rows scroll into reach there.
+    // In the column they fit, and it stays put.
+    tableView()->setScrollEnabled(true);
     pdvKey_ = pdvKey;
     existePDV_ = false;
     if (pdvKey_) {
@@ -89,7 +91,6 @@ void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {
         numRows_ = 0;
         numSection_ = 0;
     }
-    tableView()->setScrollEnabled(false);
     navigationItem()->setHidesBackButton(!isRoot_ && !portraitNow());
     followSynchronizations();
 }
@@ -220,7 +221,6 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
 
 void PVController::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
-    if (isRoot_) tableView()->setScrollEnabled(false);
     popCounter_ = 0;
     setPreferredContentSize(QSize(305, 515));
 }

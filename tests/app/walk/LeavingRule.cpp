@@ -205,9 +205,9 @@ bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v, std::vector<Typed
     const QString way = v.path + QStringLiteral(" left by another row");
     const QPointer<kit::ViewController> left = v.screen;
     const std::optional<kit::IndexPath> own = ownRow(*menu, v.path);
-    // Held upright the menu is what the screen's own "Menú" shows: a screen opened from a panel (a visit) shows a menu
-    // of its own there, and from a panel the point of sale's lower rows lie out of reach. Such a screen is left by
-    // the menu's rows sideways.
+    // Held upright a screen opened from a panel (a visit) reaches the menu through the hidden column's popover; the
+    // road that leaves it there and comes back is not walked yet, so such a screen is left by the menu's rows
+    // sideways.
     if (!own && shell->splitViewController()->isMasterHidden()) return false;
     for (const kit::IndexPath& row : menu->rows) {
         if (row == own) continue;

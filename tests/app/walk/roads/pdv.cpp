@@ -366,7 +366,8 @@ void NavigationWalkTest::ensureMaster() {
 
 void NavigationWalkTest::tapPdvEntry(const kit::IndexPath& entry, std::optional<int> option) {
     PVController* m = shownMenu();
-    ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column";
+    ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column: "
+                                 << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops it";
     expectRowInReach(m->agrup()->tableView(), entry,
                      QStringLiteral("the point of sale's menu row %1.%2").arg(entry.section).arg(entry.row));
     m->agrup()->tableView()->tapRowAtIndexPath(entry);
@@ -1034,6 +1035,20 @@ void NavigationWalkTest::walkPanelsMenuPopovers() {
         EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
     }
+    // A screen opened from a panel (the next visit, from the activities) shows the hidden column's master menu,
+    // whose card is taller than the popover: every row of its menu is still in reach.
+    tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
+    auto* acts = qobject_cast<PVActivities*>(detailColumn()->topViewController());
+    ASSERT_NE(acts, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+    NavigationWalk::settle();
+    ASSERT_TRUE(detailColumn()->topViewController()->inherits("ZActivityDetail"))
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    PVController* menu = shownMenu();
+    ASSERT_TRUE(menu && menu->agrup()) << "the visit's Menú shows no point-of-sale menu";
+    for (const kit::IndexPath& row : shownRows(menu->agrup()->tableView()))
+        expectRowInReach(menu->agrup()->tableView(), row,
+                         QStringLiteral("from the visit, the menu's row %1.%2").arg(row.section).arg(row.row));
 }
 
 namespace {
