@@ -13,6 +13,7 @@
 #include "mobile/db/Connection.h"
 #include "mobile/db/DatabaseKeys.h"
 #include "mobile/sync/PackageClient.h"
+#include "mobile/sync/WalCheckpointer.h"
 #include "mobile/vault/DataVault.h"
 
 #include <csignal>
@@ -245,7 +246,9 @@ TEST_F(LostKeyRoads, ASetAsideThatFailsStopsTheStartAndIsTold) {
 TEST_F(LostKeyRoads, ChildMakesARequestAndIsKilled) {
     const auto orders = childOrders();
     if (!orders) GTEST_SKIP() << "run by the tests of the lost keys";
-    actAndDie([] {},
+    // The first download's log copy runs beside the shell: waited for, so that it cannot take the request into the
+    // file before the kill.
+    actAndDie([] { mobile::sync::WalCheckpointer::shared().drain(); },
               [pointOfSale = orders->id] {
                   auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
                   request->setUSERID("REP01");
