@@ -17,15 +17,7 @@ namespace testsupport {
 
 // Runs the main thread's event loop until the condition holds; false after a generous bound, so that a broken
 // test fails instead of hanging.
-inline bool spinUntil(const std::function<bool()>& done, int boundMs = 10000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > boundMs) return false;
-        processEventsOrWait();
-    }
-    return true;
-}
+inline bool spinUntil(const std::function<bool()>& done, int boundMs = 10000) { return turnEventLoopUntil(done, boundMs); }
 
 inline void drainEvents() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -70,14 +70,6 @@ inline void typeText(QWidget* w, const QString& text) {
 }
 
 // Runs the event loop until `done` holds or `ms` pass; returns whether it held.
-inline bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        testsupport::processEventsOrWait();
-    }
-    return true;
-}
+inline bool waitFor(const std::function<bool()>& done, int ms = 10000) { return testsupport::turnEventLoopUntil(done, ms); }
 
 }  // namespace kittest

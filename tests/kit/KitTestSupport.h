@@ -65,15 +65,7 @@ inline void drag(QWidget* root, QPoint from, QPoint to, int steps = 8) {
 }
 
 // Runs the event loop until `done` holds or `ms` pass; returns whether it held.
-inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        testsupport::processEventsOrWait();
-    }
-    return true;
-}
+inline bool waitFor(const std::function<bool()>& done, int ms = 3000) { return testsupport::turnEventLoopUntil(done, ms); }
 
 inline void flush() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace testsupport {
 
@@ -23,6 +24,18 @@ inline void turnEventLoopFor(int ms) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) processEventsOrWait(static_cast<int>(std::max<qint64>(1, ms - timer.elapsed())));
+}
+
+// Turns the event loop until `done` holds; false once `boundMs` have passed, so that a broken test fails instead of
+// hanging.
+inline bool turnEventLoopUntil(const std::function<bool()>& done, int boundMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > boundMs) return false;
+        processEventsOrWait();
+    }
+    return true;
 }
 
 }  // namespace testsupport

@@ -113,13 +113,7 @@ inline void pump(int rounds = 5) {
 
 // Runs the event loop until `done` or the time is up (real animations).
 inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        testsupport::processEventsOrWait();
-    }
-    return true;
+    return testsupport::turnEventLoopUntil(done, milliseconds);
 }
 
 // Whether the background threads and the worker's lanes have ended, waiting up to `wait` for the threads.

@@ -62,15 +62,7 @@ struct StandIn {
     std::unique_ptr<backend::HttpService> service;
 };
 
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        testsupport::processEventsOrWait();
-    }
-    return true;
-}
+bool waitFor(const std::function<bool()>& done, int ms = 20000) { return testsupport::turnEventLoopUntil(done, ms); }
 
 class EndToEnd : public apptest::SettingsTest {
 protected:

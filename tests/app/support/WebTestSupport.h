@@ -26,15 +26,7 @@ inline const bool kWebEnvironmentReady = [] {
     return true;
 }();
 
-inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        testsupport::processEventsOrWait();
-    }
-    return true;
-}
+inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) { return testsupport::turnEventLoopUntil(done, ms); }
 
 inline void spin(int ms) { testsupport::turnEventLoopFor(ms); }
 

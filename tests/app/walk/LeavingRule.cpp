@@ -130,12 +130,6 @@ void NavigationWalkTest::forEachFieldInReach(kit::ViewController* pane, const st
     }
 }
 
-bool NavigationWalkTest::everyScreenLeft() {
-    // CI's walks take the first screen of each class; the walks of every configuration take them all.
-    static const bool every = qEnvironmentVariableIntValue("MIRVODA_WALK_EVERY_SCREEN") == 1;
-    return every;
-}
-
 bool NavigationWalkTest::mayHoldTyping(kit::ViewController& pane) {
     // Scrolling a long list through costs: a class that showed nothing to type into is not sought again while it
     // shows as many fields at hand (the other data's form shows none read-only, five to its leader).
@@ -280,8 +274,7 @@ void NavigationWalkTest::typeBeforeLeaving(const Visit& v) {
             typedLeaving.insert(besideKind);
             for (TypedToLeave& t : typed) typedToLeave.push_back(std::move(t));
         }
-    if (!v.screen || sentByItsButton(kind) || (!everyScreenLeft() && typedLeaving.count(kind)) || !mayHoldTyping(*v.screen))
-        return;
+    if (!v.screen || sentByItsButton(kind) || (!atEveryScreen() && typedLeaving.count(kind)) || !mayHoldTyping(*v.screen)) return;
     std::vector<TypedToLeave> typed = typeIntoFields(v.path, v.screen);
     if (typed.empty()) return;
     typedLeaving.insert(kind);

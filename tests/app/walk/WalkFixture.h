@@ -168,8 +168,6 @@ public:
     // Whether `pane` may hold a field to type into: not when a screen of its class showing as many fields at hand
     // held none.
     bool mayHoldTyping(kit::ViewController& pane);
-    // Whether the rule types into every screen it meets, or into the first of each class only.
-    static bool everyScreenLeft();
     // Each editable field of a screen, scrolled into sight as a user scrolls to it, handed to `act`.
     void forEachFieldInReach(kit::ViewController* pane, const std::function<void(QWidget*)>& act);
     struct TypedToLeave;
