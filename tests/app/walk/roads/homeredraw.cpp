@@ -2,6 +2,7 @@
 // draws (no cards left blank, no half-painted panel, no popover left standing), on the live device's home.
 #include "../WalkFixture.h"
 
+#include "../InReach.h"
 #include "../WayBack.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/ZAlertDetail.h"
@@ -15,7 +16,6 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/PopoverView.h"
 #include "kit/controller/TransitionOverlay.h"
-#include "kit/controls/ScrollView.h"
 #include "support/DrawnTextCheck.h"
 
 #include <QElapsedTimer>
@@ -300,6 +300,15 @@ std::vector<const Road*> whatTheHomeOpens() {
     return opened;
 }
 
+// Each item on the top of a bar `sheet` shows, with its widget.
+void forEachShownBarItem(kit::ViewController& sheet, const std::function<void(kit::BarButtonItem*, QWidget*)>& act) {
+    for (kit::NavigationBar* bar : sheet.view()->findChildren<kit::NavigationBar*>())
+        if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
+            for (const auto& items : {item->leftBarButtonItems(), item->rightBarButtonItems()})
+                for (kit::BarButtonItem* b : items)
+                    if (b) act(b, bar->widgetForItem(b));
+}
+
 // A way a user closes what stands over the home: a control it shows, pressed once `ready` has done what the control
 // asks first; no control: a tap beside the popover.
 struct Closing {
@@ -315,20 +324,17 @@ std::vector<Closing> waysOutOf(kit::ViewController* sheet) {
     QPointer<kit::ViewController> held(sheet);
     // The item's widget looked up again at the press: a bar may lay its items out anew.
     const auto barItem = [held](const QString& title) -> QWidget* {
-        if (!held) return nullptr;
-        for (kit::NavigationBar* bar : held->view()->findChildren<kit::NavigationBar*>())
-            if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
-                for (const auto& items : {item->leftBarButtonItems(), item->rightBarButtonItems()})
-                    for (kit::BarButtonItem* b : items)
-                        if (b && b->title() == title) return bar->widgetForItem(b);
-        return nullptr;
+        QWidget* found = nullptr;
+        if (held)
+            forEachShownBarItem(*held, [&](kit::BarButtonItem* b, QWidget* w) {
+                if (!found && b->title() == title) found = w;
+            });
+        return found;
     };
-    for (kit::NavigationBar* bar : sheet->view()->findChildren<kit::NavigationBar*>())
-        if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
-            for (const auto& items : {item->leftBarButtonItems(), item->rightBarButtonItems()})
-                for (kit::BarButtonItem* b : items)
-                    if (b && wayback::closesOnABar(b->title()) && bar->widgetForItem(b))
-                        ways.push_back({b->title(), [barItem, title = b->title()] { return barItem(title); }});
+    forEachShownBarItem(*sheet, [&](kit::BarButtonItem* b, QWidget* w) {
+        if (w && wayback::closesOnABar(b->title()))
+            ways.push_back({b->title(), [barItem, title = b->title()] { return barItem(title); }});
+    });
     for (kit::Button* b : sheet->view()->findChildren<kit::Button*>()) {
         const QString title = b->titleForState(kit::ControlState::Normal);
         // A button faded out lets taps through: it is not on offer.
@@ -341,14 +347,6 @@ std::vector<Closing> waysOutOf(kit::ViewController* sheet) {
                         [a]() -> QWidget* { return a ? a->closeButton() : nullptr; }, [a] { chooseFirstResult(a); }});
     }
     return ways;
-}
-
-// Scrolls every scroller that holds `control` until it shows, as a finger does on a sheet taller than the window.
-void scrollIntoSight(QWidget* control) {
-    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
-        if (auto* scroller = qobject_cast<kit::ScrollView*>(w))
-            scroller->scrollRectToVisible(QRect(control->mapTo(scroller->contentView(), QPoint(0, 0)), control->size()), false);
-    NavigationWalk::settle();
 }
 
 // Everything the home opens over itself, closed by each way it offers ("Atrás", "Cerrar", the alert's "Finalizar",
@@ -390,7 +388,8 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeShowsWhatItHoldsOnceWhatItOpenedGoe
             if (way) {
                 QWidget* control = way->control();
                 ASSERT_NE(control, nullptr);
-                scrollIntoSight(control);
+                scrollIntoSight(control, control->rect());
+                NavigationWalk::settle();
                 const std::optional<QString> blocked = wayback::unreachable(control);
                 ASSERT_FALSE(blocked) << blocked->toStdString();
                 wayback::tap(control);
