@@ -44,8 +44,7 @@ RappelDetailViewController::RappelDetailViewController(const QString& pdvKey,
     if (cabecera_)
         leido_.setRead([pdv = pdvKey.toStdString(), codigo = cabecera_->codigo] {
             Leido leido;
-            for (auto& a : RappelViewController::leerAcuerdos(pdv))
-                if (a.codigo == codigo) leido.acuerdo = std::move(a);
+            for (auto& a : RappelViewController::leerAcuerdos(pdv, codigo)) leido.acuerdo = std::move(a);
             return leido;
         });
     leido_.followSynchronizations({"MIRVO"});

@@ -60,9 +60,11 @@ void RappelViewController::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 
-std::vector<RappelViewController::Acuerdo> RappelViewController::leerAcuerdos(const std::string& pdvKey) {
+std::vector<RappelViewController::Acuerdo> RappelViewController::leerAcuerdos(const std::string& pdvKey,
+                                                                              const std::optional<std::string>& codigo) {
     std::vector<Acuerdo> rows;
     for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(pdvKey)) {
+        if (codigo && r->AGREEMENT_COD() != *codigo) continue;
         Acuerdo a{r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END(), {}, storedRowOf(*r)};
         for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(pdvKey, a.codigo))
             // The material alone may repeat within an agreement: the stored row tells two such rows apart.

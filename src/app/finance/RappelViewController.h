@@ -36,8 +36,9 @@ public:
         std::vector<Condicion> condiciones;
         kit::StoredRow stored;
     };
-    // The agreements of a point of sale with their conditions, read with the calling thread's databases.
-    static std::vector<Acuerdo> leerAcuerdos(const std::string& pdvKey);
+    // The agreements of a point of sale with their conditions (only agreement `codigo`'s, when given), read with the
+    // calling thread's databases.
+    static std::vector<Acuerdo> leerAcuerdos(const std::string& pdvKey, const std::optional<std::string>& codigo = {});
     // "Desde 01/01/2016   Hasta 31/12/2016  ".
     static QString validez(const Acuerdo& acuerdo);
 
