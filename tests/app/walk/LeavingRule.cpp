@@ -22,12 +22,8 @@ namespace walk {
 
 namespace {
 
-struct SentByItsButton {
-    const char* kind;
-    const char* why;
-};
-
-constexpr SentByItsButton kSentByItsButton[] = {
+// The screens whose typing is sent by a button of their own, not by leaving them.
+constexpr LeftOut kSentByItsButton[] = {
     {"ZCreacionActividad", "the visit is planned with what was typed by \"Crear Actividad\"; leaving drops the form"},
     {"ZCambioFrente", "the comment goes with the front change the form asks for"},
     {"ZTPreguntas", "the answers go with the survey, by \"Enviar Evaluación\""},
@@ -37,10 +33,7 @@ constexpr SentByItsButton kSentByItsButton[] = {
     {"ZCTItem", "the condition line goes with the condition list, by its own walk"},
 };
 
-bool sentByItsButton(const QString& kind) {
-    return std::any_of(std::begin(kSentByItsButton), std::end(kSentByItsButton),
-                       [&](const SentByItsButton& s) { return kind == QLatin1String(s.kind); });
-}
+bool sentByItsButton(const QString& kind) { return isLeftOut(kSentByItsButton, kind); }
 
 // The field's column, when it writes one a user types a text into: a search or filter writes none, and a number
 // keeps its own rule.
