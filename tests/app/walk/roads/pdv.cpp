@@ -1049,6 +1049,15 @@ void NavigationWalkTest::walkPanelsMenuPopovers() {
     for (const kit::IndexPath& row : shownRows(menu->agrup()->tableView()))
         expectRowInReach(menu->agrup()->tableView(), row,
                          QStringLiteral("from the visit, the menu's row %1.%2").arg(row.section).arg(row.row));
+    // A row of it opens its screen in the visit's place, and the popover goes with the visit: left open, it covers
+    // the new screen's controls.
+    tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+    NavigationWalk::settle();
+    EXPECT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"))
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    for (kit::PopoverController* open : kit::PopoverController::visiblePopovers())
+        ADD_FAILURE() << "the visit's Menú stays open over " << NavigationWalk::kindOf(detailColumn()->topViewController())
+                      << ", showing " << NavigationWalk::kindOf(open->contentViewController());
 }
 
 namespace {
