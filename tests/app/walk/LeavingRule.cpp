@@ -192,10 +192,6 @@ bool NavigationWalkTest::leaveByAnotherMenuRow(const Visit& v, std::vector<Typed
     const QString way = v.path + QStringLiteral(" left by another row");
     const QPointer<kit::ViewController> left = v.screen;
     const std::optional<kit::IndexPath> own = ownRow(*menu, v.path);
-    // Held upright a screen opened from a panel (a visit) reaches the menu through the hidden column's popover; the
-    // road that leaves it there and comes back is not walked yet, so such a screen is left by the menu's rows
-    // sideways.
-    if (!own && shell->splitViewController()->isMasterHidden()) return false;
     for (const kit::IndexPath& row : menu->rows) {
         if (row == own) continue;
         throughEventLoop([&menu, row] { menu->tap(row); });

@@ -358,14 +358,28 @@ public:
         NavigationWalk::settle();
         return menuInPopover<Menu>();
     }
+    // The menu a popover shows, scrolled down to its rows as a user does where the card above them fills the popover.
     template <class Menu>
     Menu* menuInPopover() const {
+        const auto laidOut = [](Menu* menu) {
+            return menu && menu->agrup() && menu->agrup()->isViewLoaded() && menu->agrup()->view()->isVisible();
+        };
+        QPointer<Menu> found;
         for (QWidget* w : QApplication::allWidgets())
             if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
                 if (auto* menu = dynamic_cast<Menu*>(table->dataSource());
-                    menu && menu->tableView() == table && menu->navigationController() != detailColumn() && menu->agrup())
-                    return menu;
-        return nullptr;
+                    menu && menu->tableView() == table && menu->navigationController() != detailColumn()) {
+                    if (laidOut(menu)) return menu;
+                    if (!found) found = menu;
+                }
+        if (!found) return nullptr;
+        kit::TableView* table = found->tableView();
+        for (int s = 0; found && !laidOut(found) && s < table->numberOfSections(); ++s)
+            for (int r = 0; found && !laidOut(found) && r < table->numberOfRowsInSection(s); ++r) {
+                table->scrollToRowAtIndexPath(kit::IndexPath{s, r}, kit::TableViewScrollPosition::None, false);
+                QApplication::processEvents();
+            }
+        return laidOut(found) ? found.data() : nullptr;
     }
 
     // Opens the list, picks a point of sale of it where every row of the menu applies (one with special
