@@ -49,6 +49,7 @@ struct FrameFault {
         ControlCovered,
         LowContrast,
         SolidBand,
+        Uncovered,
     };
     Kind kind;
     QString widget;   // class, object name and text of the offending widget
@@ -391,6 +392,10 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::RowsMarked:
                 lines << QStringLiteral("more than one row marked in a list of single choice: %1 / %2").arg(f.widget, f.other);
+                break;
+            case FrameFault::Kind::Uncovered:
+                lines << QStringLiteral("shown undimmed beside %1, %2 pixels within %3 (%4)")
+                             .arg(f.widget, f.other, rect(f.frame), rect(f.paneFrame));
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "ShellTestSupport.h"
+#include "support/FingerStroke.h"
 #include "support/PackageDb.h"
 #include "support/ShellScreenSlots.h"
 #include "support/TempDir.h"
@@ -1068,13 +1069,7 @@ TEST_F(HomePaneTest, TheStatusPanelShowsAgainWhereItsPendingListWas) {
 
 namespace {
 
-// A finger's quick straight stroke on the window, as the window system delivers it.
-void stroke(kit::Window& window, QPoint from, QPoint to) {
-    QWindow* handle = window.windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from, 10);
-    for (int i = 1; i <= 5; ++i) QTest::mouseMove(handle, from + (to - from) * i / 5, 10);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to, 10);
-}
+using testsupport::stroke;
 
 // Where what the screen really shows differs from a fresh drawing of the window, inside `area` (every 3rd pixel).
 int staleInside(kit::Window& window, const QRect& area) {

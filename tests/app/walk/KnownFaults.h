@@ -39,6 +39,7 @@ inline constexpr FaultName kFaultNames[] = {
     {testsupport::FrameFault::Kind::ControlCovered, "control-covered"},
     {testsupport::FrameFault::Kind::LowContrast, "low-contrast"},
     {testsupport::FrameFault::Kind::SolidBand, "solid-band"},
+    {testsupport::FrameFault::Kind::Uncovered, "uncovered"},
 };
 
 inline QString faultName(testsupport::FrameFault::Kind kind) {

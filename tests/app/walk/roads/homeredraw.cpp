@@ -17,6 +17,7 @@
 #include "kit/controller/PopoverView.h"
 #include "kit/controller/TransitionOverlay.h"
 #include "support/DrawnTextCheck.h"
+#include "support/FingerStroke.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -47,13 +48,7 @@ Stale staleInside(kit::Window& window, const QRect& area) {
     return stale;
 }
 
-// A finger's quick straight stroke on the window, as the window system delivers it.
-void stroke(kit::Window& window, QPoint from, QPoint to) {
-    QWindow* handle = window.windowHandle();
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from, 10);
-    for (int i = 1; i <= 5; ++i) QTest::mouseMove(handle, from + (to - from) * i / 5, 10);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to, 10);
-}
+using testsupport::stroke;
 
 // A button of the bars of `screen` (its own, or one its view draws) or of the screens it holds.
 kit::BarButtonItem* barButton(kit::ViewController* screen, const QString& title) {
