@@ -199,9 +199,7 @@ void RootViewController::viewWillAppear(bool animated) {
     if (agendaReturn_.takeDue()) {
         // The agenda comes back when the menu does (it was left towards an activity).
         const auto& agenda = ShellScreens::shared().agenda;
-        if (kit::SplitViewController* s = split(); s && agenda) {
-            if (kit::ViewController* calendar = agenda(s, this)) s->presentViewController(calendar, true);
-        }
+        if (kit::SplitViewController* s = split(); s && agenda) presentOverShell(agenda(s, this));
     }
     setTitle(kMenu);
 }
@@ -329,10 +327,13 @@ void RootViewController::openDistributorList(bool fromBackDetail) {
     ShellViews::fadePush(navigationController(), factory(options));
 }
 
-void RootViewController::closeMenuPopover() {
+void RootViewController::presentOverShell(kit::ViewController* screen) {
+    kit::SplitViewController* s = split();
+    if (!s || !screen) return;
     // Held upright the menu shows in the split view's popover: a screen presented over the window covers it, and it
     // would still stand open over the home when that screen is done.
-    if (kit::SplitViewController* s = split(); s && s->masterPopover()) s->masterPopover()->dismissPopover(false);
+    if (s->masterPopover()) s->masterPopover()->dismissPopover(false);
+    s->presentViewController(screen, true);
 }
 
 void RootViewController::navigate(kit::Button* button) {
@@ -363,8 +364,7 @@ void RootViewController::navigate(kit::Button* button) {
                 break;
             }
             ShellNavigation::record(calendar);
-            closeMenuPopover();
-            s->presentViewController(calendar, true);
+            presentOverShell(calendar);
             break;
         }
         case ShellTag::kDistribuidores:
@@ -395,8 +395,7 @@ void RootViewController::presentWebPage(const QString& url, int tipo) {
         MLOG_INFO("Pagina web no disponible");
         return;
     }
-    closeMenuPopover();
-    s->presentViewController(page, true);
+    presentOverShell(page);
 }
 
 QString RootViewController::urlWorkFlow() const {

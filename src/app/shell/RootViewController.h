@@ -123,7 +123,8 @@ public:
 
     // --- Module navigation ----------------------------------------------------------------------------------------
     void navigate(kit::Button* button);
-    void closeMenuPopover();
+    // Presents `screen` over the whole split view.
+    void presentOverShell(kit::ViewController* screen);
     void mostrarWorkFlow();
     void mostrarAltaPDV();
     QString urlWorkFlow() const;

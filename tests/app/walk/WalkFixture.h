@@ -509,6 +509,9 @@ public:
     // back.
     void walkAgendaVisit();
 
+    // A visit on the agenda's week of a point of sale's, the user's own and still open to change (so that it can be
+    // closed too); none when the week shows none.
+    static std::optional<std::string> closableVisitOn(ZWeekCalendar& agenda);
     // A visit's block of the agenda tapped and "Ver Actividad" chosen: the visit beside its own menu, which held upright
     // its "Menú" shows. Answers the menu.
     ZActivityRoot* openVisitFromAgenda(ZWeekCalendar& agenda, const std::string& visit);

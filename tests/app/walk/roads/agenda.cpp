@@ -221,14 +221,9 @@ void NavigationWalkTest::walkAgendaVisit() {
     ASSERT_NE(agenda, nullptr);
     ASSERT_TRUE(shelltest::waitUntil([agenda] { return agenda->dropTable() && !agenda->estaCargando(); }, kAnswerWait));
     NavigationWalk::settle();
-    // A visit of the user's own that the user may still change, so that it can be closed too.
-    const WeekEntry* planned = nullptr;
-    for (const WeekEntry& e : agenda->dropTable()->week().entries)
-        if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV &&
-            ZActivityControl::puedeModificarActividad(SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(e.activity.id)))
-            planned = &e;
-    ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no visit of a point of sale the user may close";
-    const std::string visit = planned->activity.id;
+    const std::optional<std::string> planned = closableVisitOn(*agenda);
+    ASSERT_TRUE(planned) << "the walk's agenda week shows no visit of a point of sale the user may close";
+    const std::string visit = *planned;
     ZActivityRoot* root = nullptr;
     ASSERT_NO_FATAL_FAILURE(root = openVisitFromAgenda(*agenda, visit));
     ASSERT_NE(root, nullptr);
@@ -261,6 +256,15 @@ void NavigationWalkTest::walkAgendaVisit() {
     last->dismissView();
     NavigationWalk::settle();
     EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr);
+}
+
+std::optional<std::string> NavigationWalkTest::closableVisitOn(ZWeekCalendar& agenda) {
+    if (!agenda.dropTable()) return std::nullopt;
+    for (const WeekEntry& e : agenda.dropTable()->week().entries)
+        if (e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV &&
+            ZActivityControl::puedeModificarActividad(SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(e.activity.id)))
+            return e.activity.id;
+    return std::nullopt;
 }
 
 ZActivityRoot* NavigationWalkTest::openVisitFromAgenda(ZWeekCalendar& agenda, const std::string& visit) {

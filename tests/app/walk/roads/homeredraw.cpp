@@ -3,7 +3,11 @@
 #include "../WalkFixture.h"
 
 #include "../InReach.h"
+#include "../UserActions.h"
 #include "../WayBack.h"
+#include "app/activity/ZActivityDetail.h"
+#include "app/activity/ZActivityRoot.h"
+#include "app/agenda/ZWeekCalendar.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/ZUIButton.h"
@@ -69,7 +73,7 @@ kit::BarButtonItem* barButton(kit::ViewController* screen, const QString& title)
 // others skip them before the device is made.
 class HeldUprightOrSidewaysHomeTest : public NavigationWalkTest {
 protected:
-    static bool taken() { return kAppType == "JOQ" && kAppGes == "GC" && kSoporte == "NO"; }
+    virtual bool taken() const { return kAppType == "JOQ" && kAppGes == "GC" && kSoporte == "NO"; }
     void SetUp() override {
         if (!taken()) GTEST_SKIP() << "another configuration's walk takes this road";
         NavigationWalkTest::SetUp();
@@ -110,6 +114,86 @@ protected:
     // How long the screen shows the same pixels before it counts as still: longer than an animation's frame.
     static constexpr int kStill = 100;
     QString strip() const { return pane()->statusConnect() ? pane()->statusConnect()->text() : QString(); }
+
+    // The stand-in gone (a synchronization fails on it) and back (the next one reaches it), the strip saying each;
+    // `whileAway` runs before it comes back.
+    void standInGoneAndBack(const std::function<void()>& whileAway = {}) {
+        const int port = standIn->http->port();
+        standIn->http->stop();
+        runUserSynchronization();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return strip() == DetailViewController::kDesconectado; }, 5000))
+            << strip().toStdString();
+        if (whileAway) whileAway();
+        backend::ServiceOptions service;
+        service.tls = true;
+        service.port = port;
+        standIn->http = std::make_unique<backend::HttpService>(*standIn->backend, service);
+        ASSERT_EQ(standIn->http->start(), port);
+        ASSERT_TRUE(runUserSynchronization());
+        ASSERT_TRUE(shelltest::waitUntil([&] { return strip() == DetailViewController::kConectado; }, 5000))
+            << strip().toStdString();
+    }
+
+    // The agenda shown over the shell, "Mi Agenda" tapped as a user taps it, its week loaded.
+    ZWeekCalendar* openAgenda() {
+        tapMenuEntry(QStringLiteral("Mi Agenda"));
+        auto* agenda = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        EXPECT_NE(agenda, nullptr) << "Mi Agenda presented no agenda";
+        EXPECT_TRUE(!agenda || loaded(*agenda)) << "the agenda's week did not load";
+        NavigationWalk::settle();
+        return agenda;
+    }
+    static bool loaded(ZWeekCalendar& agenda) {
+        return shelltest::waitUntil([&agenda] { return agenda.dropTable() && !agenda.estaCargando(); }, 5000);
+    }
+
+    // The agenda's "Terminado" pressed where a finger lands, animations playing: once the agenda has gone, no popover
+    // stays with the home and the home is shown whole.
+    void leaveByTerminado(kit::ViewController* agenda) {
+        kit::BarButtonItem* done = barButton(agenda, QStringLiteral("Terminado"));
+        ASSERT_NE(done, nullptr) << "the agenda shows no Terminado";
+        QWidget* pressed = nullptr;
+        for (kit::NavigationBar* bar : window->findChildren<kit::NavigationBar*>())
+            if (QWidget* w = bar->widgetForItem(done); w && w->isVisible()) pressed = w;
+        ASSERT_NE(pressed, nullptr) << "Terminado is not on a bar shown";
+        const std::optional<QString> blocked = wayback::unreachable(pressed);
+        ASSERT_FALSE(blocked) << blocked->toStdString();
+        instant.reset();
+        wayback::tap(pressed);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return !shell->splitViewController()->presentedViewController(); }, 5000));
+        expectDrawnAsItHolds("Terminado");
+        EXPECT_FALSE(popoverShown(*window)) << "a popover stands over the home";
+        instant = std::make_unique<kit::Animation::Instant>();
+    }
+
+    // A visit of the agenda opened from its block, `whileOpen` done, and left by its menu's "Salir" pressed where a
+    // finger lands: the agenda that comes back, loaded.
+    ZWeekCalendar* throughAVisit(ZWeekCalendar& agenda, const std::function<void()>& whileOpen) {
+        const std::optional<std::string> visit = closableVisitOn(agenda);
+        EXPECT_TRUE(visit) << "the agenda's week shows no visit of a point of sale the user may close";
+        ZActivityRoot* root = visit ? openVisitFromAgenda(agenda, *visit) : nullptr;
+        if (!root) return nullptr;
+        whileOpen();
+        NavigationWalk::settle();
+        if (auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController()))
+            if (kit::PopoverController* column = shell->splitViewController()->masterPopover();
+                column && !column->isPopoverVisible())
+                showVisitMenu(*detail);
+        QWidget* salir = buttonInTable(root->tableView(), ZActivityRoot::kSalir);
+        EXPECT_NE(salir, nullptr) << "the visit's menu offers no " << ZActivityRoot::kSalir.toStdString();
+        if (!salir) return nullptr;
+        scrollIntoSight(salir, salir->rect());
+        NavigationWalk::settle();
+        const std::optional<QString> blocked = wayback::unreachable(salir);
+        EXPECT_FALSE(blocked) << blocked.value_or(QString()).toStdString();
+        if (blocked) return nullptr;
+        wayback::tap(salir);
+        NavigationWalk::settle();
+        auto* again = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        EXPECT_NE(again, nullptr) << "Salir did not bring the agenda back";
+        EXPECT_TRUE(!again || loaded(*again)) << "the agenda's week did not load";
+        return again;
+    }
 
     // How a user opens each road that the home opens over itself, by its path.
     std::map<std::string, std::function<void()>> openers() {
@@ -239,20 +323,10 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeBackFromAnOutageShowsWhatItHolds) {
         };
         slide(true);
         if (closed == Closed::Before) slide(false);
-        const int port = standIn->http->port();
-        standIn->http->stop();
-        runUserSynchronization();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return strip() == DetailViewController::kDesconectado; }, 5000))
-            << strip().toStdString();
-        if (closed == Closed::WhileAway) slide(false);
-        backend::ServiceOptions service;
-        service.tls = true;
-        service.port = port;
-        standIn->http = std::make_unique<backend::HttpService>(*standIn->backend, service);
-        ASSERT_EQ(standIn->http->start(), port);
-        ASSERT_TRUE(runUserSynchronization());
-        ASSERT_TRUE(shelltest::waitUntil([&] { return strip() == DetailViewController::kConectado; }, 5000))
-            << strip().toStdString();
+        standInGoneAndBack([&] {
+            if (closed == Closed::WhileAway) slide(false);
+        });
+        if (::testing::Test::HasFatalFailure()) return;
         if (closed == Closed::OnceBack) slide(false);
         expectDrawnAsItHolds("the connection came back");
         instant = std::make_unique<kit::Animation::Instant>();
@@ -260,24 +334,57 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeBackFromAnOutageShowsWhatItHolds) {
 }
 
 // The agenda opened from the menu (held upright, its "Menú" popover) and left by "Terminado": no popover stayed with
-// the home and the home is shown whole.
+// the home and the home is shown whole. Held upright also once a visit opened from it was left by its menu's "Salir",
+// which that popover shows then.
 TEST_F(HeldUprightOrSidewaysHomeTest, TheAgendaLeftByTerminadoLeavesNoMenuPopoverOverTheHome) {
-    tapMenuEntry(QStringLiteral("Mi Agenda"));
-    kit::ViewController* agenda = shell->splitViewController()->presentedViewController();
-    ASSERT_NE(agenda, nullptr) << "Mi Agenda presented nothing";
-    kit::BarButtonItem* done = barButton(agenda, QStringLiteral("Terminado"));
-    ASSERT_NE(done, nullptr) << "the agenda shows no Terminado";
-    QWidget* pressed = nullptr;
-    for (kit::NavigationBar* bar : window->findChildren<kit::NavigationBar*>())
-        if (QWidget* w = bar->widgetForItem(done); w && w->isVisible()) pressed = w;
-    ASSERT_NE(pressed, nullptr) << "Terminado is not on a bar shown";
-    const std::optional<QString> blocked = wayback::unreachable(pressed);
-    ASSERT_FALSE(blocked) << blocked->toStdString();
-    instant.reset();
-    wayback::tap(pressed);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return !shell->splitViewController()->presentedViewController(); }, 5000));
-    expectDrawnAsItHolds("Terminado");
-    EXPECT_FALSE(popoverShown(*window)) << "a popover stands over the home";
+    ZWeekCalendar* agenda = openAgenda();
+    ASSERT_NE(agenda, nullptr);
+    leaveByTerminado(agenda);
+    if (!heldUpright() || ::testing::Test::HasFatalFailure()) return;
+    SCOPED_TRACE("through a visit");
+    agenda = openAgenda();
+    ASSERT_NE(agenda, nullptr);
+    ZWeekCalendar* back = throughAVisit(*agenda, [] {});
+    ASSERT_NE(back, nullptr);
+    leaveByTerminado(back);
+}
+
+// The same in every configuration, outside CI's budget, after what may leave a piece of the shell behind the agenda:
+// a visit opened from it and left by its "Salir", also while a synchronization ended under it, or the stand-in gone
+// and back while the agenda or such a visit showed.
+class HeldUprightOrSidewaysTerminadoTest : public HeldUprightOrSidewaysHomeTest {
+protected:
+    bool taken() const override { return atEveryScreen(); }
+};
+
+TEST_F(HeldUprightOrSidewaysTerminadoTest, TheAgendaLeftAfterAVisitOrAnOutageLeavesNoMenuPopoverOverTheHome) {
+    // As the start-up does once subscribed: from then on the strip follows the connection.
+    pane()->showSuscribed();
+    const struct {
+        const char* what;
+        std::function<ZWeekCalendar*(ZWeekCalendar&)> before;
+    } cases[] = {
+        {"a synchronization ended while a visit was open",
+         [&](ZWeekCalendar& a) { return throughAVisit(a, [] { EXPECT_TRUE(runUserSynchronization()); }); }},
+        {"a visit opened and left", [&](ZWeekCalendar& a) { return throughAVisit(a, [] {}); }},
+        {"the stand-in gone and back while the agenda showed",
+         [&](ZWeekCalendar& a) {
+             standInGoneAndBack();
+             return &a;
+         }},
+        {"the stand-in gone and back while a visit was open",
+         [&](ZWeekCalendar& a) { return throughAVisit(a, [&] { standInGoneAndBack(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZWeekCalendar* agenda = openAgenda();
+        ASSERT_NE(agenda, nullptr);
+        ZWeekCalendar* shown = c.before(*agenda);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_NE(shown, nullptr);
+        leaveByTerminado(shown);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 // What the home opens over itself in this build: the roads of the home's walk that lead to a screen (a sheet from a
