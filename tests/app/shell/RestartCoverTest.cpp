@@ -27,13 +27,13 @@ using shelltest::waitUntil;
 // A black cover at alpha 0.7 shows at most this share of what lies under it.
 constexpr double kCoverKeeps = 0.3;
 
-// The design's animations played frame by frame at twice their pace, for as long as it lives.
-class TwiceThePace {
+// The design's animations played frame by frame at four times their pace, for as long as it lives.
+class FasterPace {
 public:
-    TwiceThePace() : previous_(kit::Animation::durationScale()) { kit::Animation::setDurationScale(0.5); }
-    ~TwiceThePace() { kit::Animation::setDurationScale(previous_); }
-    TwiceThePace(const TwiceThePace&) = delete;
-    TwiceThePace& operator=(const TwiceThePace&) = delete;
+    FasterPace() : previous_(kit::Animation::durationScale()) { kit::Animation::setDurationScale(0.25); }
+    ~FasterPace() { kit::Animation::setDurationScale(previous_); }
+    FasterPace(const FasterPace&) = delete;
+    FasterPace& operator=(const FasterPace&) = delete;
 
 private:
     double previous_;
@@ -122,7 +122,7 @@ TEST_F(RestartCoverTest, TheCoverDimsTheWholeWindowAndItsTextReads) {
         {
             // The answer with animations playing: the confirmation fades and the sheet slides away as the cover comes.
             instant.reset();
-            const TwiceThePace paced;
+            const FasterPace paced;
             tap(confirmation, confirmation->buttonRect(1));
             ASSERT_TRUE(waitUntil([&] { return !shell->splitViewController()->presentedViewController(); }, 5000))
                 << "the support screen stayed";

@@ -147,9 +147,12 @@ protected:
         return shelltest::waitUntil([&agenda] { return agenda.dropTable() && !agenda.estaCargando(); }, 5000);
     }
 
-    // The agenda's "Terminado" pressed where a finger lands, animations playing: once the agenda has gone, no popover
-    // stays with the home and the home is shown whole.
-    void leaveByTerminado(kit::ViewController* agenda) {
+    // What is read once the agenda has gone: that no popover stays with the home, or that too and, animations playing,
+    // that the home is shown whole.
+    enum class Read { Popovers, Whole };
+    // The agenda's "Terminado" pressed where a finger lands: once the agenda has gone, no popover stays with the home
+    // (and, read whole, the home is shown as it is drawn).
+    void leaveByTerminado(kit::ViewController* agenda, Read read = Read::Whole) {
         kit::BarButtonItem* done = barButton(agenda, QStringLiteral("Terminado"));
         ASSERT_NE(done, nullptr) << "the agenda shows no Terminado";
         QWidget* pressed = nullptr;
@@ -158,12 +161,13 @@ protected:
         ASSERT_NE(pressed, nullptr) << "Terminado is not on a bar shown";
         const std::optional<QString> blocked = wayback::unreachable(pressed);
         ASSERT_FALSE(blocked) << blocked->toStdString();
-        instant.reset();
+        if (read == Read::Whole) instant.reset();
         wayback::tap(pressed);
         ASSERT_TRUE(shelltest::waitUntil([&] { return !shell->splitViewController()->presentedViewController(); }, 5000));
-        expectDrawnAsItHolds("Terminado");
+        if (read == Read::Whole) expectDrawnAsItHolds("Terminado");
+        NavigationWalk::settle();
         EXPECT_FALSE(popoverShown(*window)) << "a popover stands over the home";
-        instant = std::make_unique<kit::Animation::Instant>();
+        if (!instant) instant = std::make_unique<kit::Animation::Instant>();
     }
 
     // A visit of the agenda opened from its block, `whileOpen` done, and left by its menu's "Salir" pressed where a
@@ -335,7 +339,7 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheHomeBackFromAnOutageShowsWhatItHolds) {
 
 // The agenda opened from the menu (held upright, its "Menú" popover) and left by "Terminado": no popover stayed with
 // the home and the home is shown whole. Held upright also once a visit opened from it was left by its menu's "Salir",
-// which that popover shows then.
+// which that popover shows then (its drawing is read outside CI's budget, below).
 TEST_F(HeldUprightOrSidewaysHomeTest, TheAgendaLeftByTerminadoLeavesNoMenuPopoverOverTheHome) {
     ZWeekCalendar* agenda = openAgenda();
     ASSERT_NE(agenda, nullptr);
@@ -346,7 +350,7 @@ TEST_F(HeldUprightOrSidewaysHomeTest, TheAgendaLeftByTerminadoLeavesNoMenuPopove
     ASSERT_NE(agenda, nullptr);
     ZWeekCalendar* back = throughAVisit(*agenda, [] {});
     ASSERT_NE(back, nullptr);
-    leaveByTerminado(back);
+    leaveByTerminado(back, Read::Popovers);
 }
 
 // The same in every configuration, outside CI's budget, after what may leave a piece of the shell behind the agenda:
