@@ -139,6 +139,18 @@ void NavigationWalkTest::walkSurvey() {
         (*activity)["TIME_INI"] = "00:00:00";
     }
     standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
+    // Two results the visit already records, as the back end sends them for a visit reported in part, so that the
+    // chosen results list rows of its own.
+    std::vector<nlohmann::json> results;
+    for (const char* code : {"0010", "0050"})
+        results.push_back({{"ACTVT_ID", visit},
+                           {"RESULT_CODE", code},
+                           {"CODEGRUPPE", "ZR200010"},
+                           {"COUNTER", "0"},
+                           {"OBJ_TYPE", nullptr},
+                           {"OBJ_ID", nullptr},
+                           {"AMOUNT", nullptr}});
+    standIn->backend->upsertRows("MIRVO", "A_ACTVT_RESULTS", results);
     leadAClientPointOfSale(user);
     // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
     // walk's user was before; the segmentation's simulator is one. The menu on screen reads the roles the
