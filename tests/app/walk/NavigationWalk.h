@@ -58,6 +58,7 @@ public:
 
     // A screen embedded in a pane (a home list) that presents screens of its own; none: only the columns'.
     void setEmbeddedHost(kit::ViewController* host) { embedded_ = host; }
+    kit::ViewController* embeddedHost() const { return embedded_.data(); }
 
     // Called with every screen the walk opens, after its own checks and before it goes back; hooks run in the
     // order they were added.

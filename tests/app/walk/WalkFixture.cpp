@@ -61,6 +61,14 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     work.begin(v.screen);
     // The point of sale's menu beside the screen keeps its place too: the next tap opens the row under the finger.
     if (PVController* menu = master()) work.alsoOn(menu);
+    // So does the home pane's list whose row opened the screen over it: that row is the one the screen reads, and stays.
+    if (kit::ViewController* host = walker->embeddedHost(); host && host->isViewLoaded()) {
+        QList<kit::TableView*> lists = host->view()->findChildren<kit::TableView*>();
+        if (auto* own = qobject_cast<kit::TableView*>(host->view())) lists.prepend(own);
+        for (const kit::TableView* t : lists)
+            for (const kit::IndexPath& open : t->indexPathsForSelectedRows()) openedFrom.insert(t->keyForRow(open).toStdString());
+        work.alsoOn(host);
+    }
     const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
     const long long pending = testsupport::pendingChanges(databases);
     const QStringList removed = takeAwayAtTheStandIn(work.removable());
@@ -84,6 +92,7 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
                                 << "): a synchronization ending under the user's work lost "
                                 << lost.join(QStringLiteral("; ")).toStdString();
     giveBackAtTheStandIn();
+    openedFrom.clear();
 }
 
 void NavigationWalkTest::changeRowsUnderTheScreens() {
@@ -276,6 +285,7 @@ void NavigationWalkTest::showInPlace(const QString& path, const char* kind, bool
     NavigationWalk::settle();
     noteClassesOnScreen();
     expectDrawnInPlace(path);
+    expectKeysNameStoredRows(path);
     kit::ViewController* shown = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         for (kit::ViewController* c : top->findChildren<kit::ViewController*>())
@@ -303,6 +313,7 @@ void NavigationWalkTest::TearDown() {
     if (walked) expectNoStaleKnownFaults();
     expectTypedSaved();
     if (walked && !IsSkipped()) expectNoStaleUnfollowedLists();
+    if (walked && !IsSkipped()) expectEveryListMetWithRows();
     walker.reset();
     PdVItemSeleccionado::getInstance().reset();
     shelltest::LiveDeviceFixture::TearDown();
@@ -344,6 +355,7 @@ void NavigationWalkTest::takeStep(const QString& path, const QString& label, con
         NavigationWalk::settle();
         noteClassesOnScreen();
         expectDrawnInPlace(path);
+        expectKeysNameStoredRows(path);
         return;
     }
     if (road->page) {

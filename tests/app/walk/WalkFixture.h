@@ -157,6 +157,12 @@ public:
     // the lists of rows it composes itself (RowKeyRule.cpp): a key that names only a place carries a mark or the
     // scroll place onto another row when rows above it go, and no synchronization could show it.
     void expectKeysNameStoredRows(const Visit& v);
+    // The same, where a control shows another part of the screen in place (a segment, a tab).
+    void expectKeysNameStoredRows(const QString& path);
+    // Every list the walk meets shows rows at one screen at least, unless it is one of the lists shown empty for the
+    // walk's user (RowKeyRule.cpp): an empty list holds none of the rules on keys, marks and place.
+    void noteListMet(const kit::TableView& table, const QString& source, const QString& path);
+    void expectEveryListMetWithRows() const;
     // The first time the walk meets a screen's class, its reads fail at their own statements under it
     // (ReadFailureRule.cpp).
     void expectFailedReadTold(const Visit& v);
@@ -627,6 +633,9 @@ public:
     };
     // The data sources whose keys the walk has checked, once a walk.
     std::set<QString> keysChecked;
+    std::set<std::string> openedFrom;  // the keys of the rows the screen under the user's work was opened from
+    // The data sources the walk met, each with the first path it met it empty at until it shows rows.
+    std::map<QString, std::optional<QString>> listsMetEmpty;
     std::set<QString> unfollowedTakenFrom, unfollowedSeen;  // lists not following yet: taken rows from, and shown them still
     std::vector<TakenAway> takenAway;  // what a synchronization under the user's work took away or changed, to give back
     std::set<QString> textChangedIn;   // the classes under which a synchronization changed the row being read

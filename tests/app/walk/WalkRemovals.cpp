@@ -113,8 +113,10 @@ QStringList NavigationWalkTest::takeAwayAtTheStandIn(const QList<kit::RowKey>& k
 }
 
 std::set<std::string> NavigationWalkTest::keptAtTheStandIn() const {
-    // The walk's own point of sale and the rows the turn-about change moves.
-    return {pointKey, nameBeforeSync.first, firstPointOfSaleOnDevice(), kAddedUnder};
+    // The walk's own point of sale, the rows the turn-about change moves and the row the screen on top was opened from.
+    std::set<std::string> kept{pointKey, nameBeforeSync.first, firstPointOfSaleOnDevice(), kAddedUnder};
+    kept.insert(openedFrom.begin(), openedFrom.end());
+    return kept;
 }
 
 namespace {
