@@ -7,6 +7,7 @@
 // lost is said in words: a table or field rebuilt (the widget the user was on went), the scroll place, a mark moved, dropped or
 // left on another row when its own went, typed text overwritten, editing left. `end` gives the screen back as it was, through the
 // user's own edit path, so the steps after it find it unchanged.
+#include "ScreenTables.h"
 #include "TypingCheck.h"
 
 #include "kit/controller/ViewController.h"
@@ -47,9 +48,7 @@ public:
 
 private:
     void holdTables(kit::ViewController* screen) {
-        QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
-        if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables.prepend(own);
-        for (kit::TableView* t : tables) {
+        for (kit::TableView* t : tablesOf(*screen)) {
             if (!t->isVisible() || rowCount(*t) == 0) continue;
             Table held{t};
             const int range = t->contentSize().height() - t->height();

@@ -22,6 +22,7 @@
 #include "kit/table/TableViewController.h"
 #include "support/DrawingCheck.h"
 #include "support/DrawnTextCheck.h"
+#include "support/ScreenTables.h"
 #include "support/Screenshots.h"
 #include "support/TextFitCheck.h"
 
@@ -134,9 +135,7 @@ public:
             return leading * 1000 + rows;
         };
         kit::TableView* best = nullptr;
-        QList<kit::TableView*> tables = top->view()->findChildren<kit::TableView*>();
-        if (auto* own = qobject_cast<kit::TableView*>(top->view())) tables.prepend(own);
-        for (kit::TableView* t : tables)
+        for (kit::TableView* t : testsupport::tablesOf(*top))
             if (t->isVisible() && (!best || rowsOf(t) > rowsOf(best))) best = t;
         return best;
     }

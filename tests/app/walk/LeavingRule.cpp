@@ -15,6 +15,7 @@
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVContact.h"
+#include "support/ScreenTables.h"
 
 #include <QRegularExpression>
 
@@ -106,9 +107,7 @@ void NavigationWalkTest::forEachFieldInReach(kit::ViewController* pane, const st
     };
     actOnShown();
     // A table lays out only the rows in sight: each row out of it is scrolled to, as a user scrolls down the form.
-    QList<kit::TableView*> tables = pane->view()->findChildren<kit::TableView*>();
-    if (auto* own = qobject_cast<kit::TableView*>(pane->view())) tables.prepend(own);
-    for (const QPointer<kit::TableView> table : tables) {
+    for (const QPointer<kit::TableView> table : testsupport::tablesOf(*pane)) {
         if (!held || !table || !table->isVisible() || !table->isScrollEnabled()) continue;
         const QPoint place = table->contentOffset();
         for (int s = 0; table && s < table->numberOfSections(); ++s)

@@ -9,6 +9,7 @@
 
 #include "app/common/AppNotifications.h"
 #include "app/common/ReadFailure.h"
+#include "support/ScreenTables.h"
 #include "support/UnreadableTables.h"
 
 #include <QLabel>
@@ -24,9 +25,7 @@ namespace {
 std::vector<std::pair<int, int>> rowsShown(kit::ViewController* screen) {
     std::vector<std::pair<int, int>> out;
     if (!screen || !screen->isViewLoaded()) return out;
-    QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
-    if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables.prepend(own);
-    for (kit::TableView* t : tables) {
+    for (kit::TableView* t : testsupport::tablesOf(*screen)) {
         // A table in a cell the list keeps queued is no row shown: which queued cells live is the list's own affair.
         if (!t->isVisibleTo(screen->view())) continue;
         int rows = 0;

@@ -9,6 +9,7 @@
 #include "app/pdvdetail/PVController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
+#include "support/ScreenTables.h"
 
 namespace walk {
 
@@ -63,9 +64,7 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     if (PVController* menu = master()) work.alsoOn(menu);
     // So does the home pane's list whose row opened the screen over it: that row is the one the screen reads, and stays.
     if (kit::ViewController* host = walker->embeddedHost(); host && host->isViewLoaded()) {
-        QList<kit::TableView*> lists = host->view()->findChildren<kit::TableView*>();
-        if (auto* own = qobject_cast<kit::TableView*>(host->view())) lists.prepend(own);
-        for (const kit::TableView* t : lists)
+        for (const kit::TableView* t : testsupport::tablesOf(*host))
             for (const kit::IndexPath& open : t->indexPathsForSelectedRows()) openedFrom.insert(t->keyForRow(open).toStdString());
         work.alsoOn(host);
     }
