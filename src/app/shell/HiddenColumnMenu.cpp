@@ -17,26 +17,51 @@ namespace HiddenColumnMenu {
 
 namespace {
 
+// What one showing of the popover has seen of the two columns since the last tap was done.
+struct Followed {
+    QPointer<kit::NavigationController> menu;
+    QPointer<kit::ViewController> menuTop;  // the menu column's top when the last tap was done
+    bool detailMoved = false;
+    bool tapPending = false;
+    QMetaObject::Connection detailChanges;
+    QMetaObject::Connection menuChanges;
+};
+
 // A row of the menu opens its screen in the detail column in place of the one the popover was opened over: the popover
-// goes, or it would stand open over the new screen and cover its controls. Going back within the menu (its "Atrás")
-// changes the detail column too, and there the popover stays: the user goes on in it. Which of the two it was is
-// known once the tap is done.
+// goes, or it would stand open over the new screen and cover its controls. Going into the menu or back within it (its
+// "Atrás") changes the detail column too, and there the popover stays: the user goes on in it. Which of the two it was
+// is known once the tap is done: a row opened a screen when the detail column moved and the menu column did not.
 void closeWhenARowOpensAScreen(kit::PopoverController& popover, kit::NavigationController& detail) {
     auto* menu = qobject_cast<kit::NavigationController*>(popover.contentViewController());
     if (!menu) return;
-    const QPointer<kit::NavigationController> column(menu);
-    const QPointer<kit::ViewController> shown(menu->topViewController());
-    auto followed = std::make_shared<QMetaObject::Connection>();
-    *followed = QObject::connect(&detail, &kit::NavigationController::topViewControllerChanged, &popover,
-                                 [popover = &popover, column, shown, followed] {
-                                     if (!popover->isPopoverVisible()) {
-                                         QObject::disconnect(*followed);
-                                         return;
-                                     }
-                                     QTimer::singleShot(0, popover, [popover, column, shown] {
-                                         if (column && column->topViewController() == shown) popover->dismissPopover(false);
-                                     });
-                                 });
+    auto followed = std::make_shared<Followed>();
+    followed->menu = menu;
+    followed->menuTop = menu->topViewController();
+    const auto tapDone = [popover = &popover, followed] {
+        followed->tapPending = false;
+        kit::ViewController* top = followed->menu ? followed->menu->topViewController() : nullptr;
+        const bool rowOpenedAScreen = followed->detailMoved && top && top == followed->menuTop;
+        followed->detailMoved = false;
+        followed->menuTop = top;
+        if (rowOpenedAScreen && popover->isPopoverVisible()) popover->dismissPopover(false);
+    };
+    const auto moved = [popover = &popover, followed, tapDone](bool detailMoved) {
+        // A change while hidden ends the showing. One closed by a tap beside it, with neither column changed, goes on
+        // beside the next showing: both saw the same columns, so they come to the same answer.
+        if (!popover->isPopoverVisible()) {
+            QObject::disconnect(followed->detailChanges);
+            QObject::disconnect(followed->menuChanges);
+            return;
+        }
+        followed->detailMoved = followed->detailMoved || detailMoved;
+        if (followed->tapPending) return;
+        followed->tapPending = true;
+        QTimer::singleShot(0, popover, tapDone);
+    };
+    followed->detailChanges =
+        QObject::connect(&detail, &kit::NavigationController::topViewControllerChanged, &popover, [moved] { moved(true); });
+    followed->menuChanges =
+        QObject::connect(menu, &kit::NavigationController::topViewControllerChanged, &popover, [moved] { moved(false); });
 }
 
 }  // namespace
