@@ -48,19 +48,28 @@ struct Colours {
     int modeCount = 0;
 };
 
+// Counted by runs of one colour along each line, read straight off the lines of a 32-bit image: a list's rows and a
+// text's background are long runs, and one count per run instead of per pixel gives the same counts and mode.
 inline Colours coloursIn(const QImage& image, const QRect& box) {
     Colours out;
     const QRect r = box & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = image.pixel(x, y) | 0xff000000u;
-            const int n = ++out.counts[c];
-            ++out.pixels;
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* line = direct ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+        const auto at = [&](int x) { return (line ? line[x] : image.pixel(x, y)) | 0xff000000u; };
+        for (int x = r.left(); x <= r.right();) {
+            const QRgb c = at(x);
+            int run = 1;
+            while (x + run <= r.right() && at(x + run) == c) ++run;
+            x += run;
+            const int n = out.counts[c] += run;
+            out.pixels += run;
             if (n > out.modeCount) {
                 out.mode = c;
                 out.modeCount = n;
             }
         }
+    }
     return out;
 }
 
