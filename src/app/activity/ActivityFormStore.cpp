@@ -6,6 +6,7 @@
 #include "SUP_MIRVOACTVT_RESULT_CUST.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "app/activity/ActivityDetailModel.h"
 #include "app/common/OptionalText.h"
 #include "app/quotas/ZControlCupo.h"
 #include "mobile/log/Logger.h"
@@ -26,6 +27,7 @@ FormLines ActivityFormStore::lines(const std::string& actvtId, bool forObj) {
         for (const auto& r : out.resultList)
             if (r) out.codes.push_back({r->RESULT_CODE(), r->CODEGRUPPE(), r->COUNTER()});
         out.texts = resultTexts(actvt->ACTVT_TYPE().value_or(""), actvtId);
+        out.listed = ActivityDetailModel::editableRows(actvtId).results;
     }
     return out;
 }

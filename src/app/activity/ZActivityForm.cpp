@@ -77,6 +77,12 @@ ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> val
         return ActivityDetailStore::formValues(type, forObj);
     });
     valueList_.followSynchronizations({"MIRVO"});
+    if (forObj_ || !actvt_) return;
+    // The chosen results follow the back end too: a line it took away must not stay listed, to be marked and deleted.
+    resultLines_.onShown([this](const FormLines& read) { lineasSincronizadas(read); });
+    resultLines_.setRead([id = actvt_->ACTVT_ID()] { return ActivityFormStore::lines(id, false); });
+    resultLines_.readAfterWritesOn(FILE_LOCAL::kLane);
+    resultLines_.followSynchronizations({"MIRVO"});
 }
 
 ZActivityForm::~ZActivityForm() = default;
@@ -292,15 +298,28 @@ void ZActivityForm::escribirYReleer(std::function<FormLines()> write) {
     });
 }
 
-void ZActivityForm::lineasLeidas(std::optional<FormLines> lines) {
-    if (lines) {
-        // Lines linked in the form keep the texts of what they name.
-        lines->texts.actions.merge(stored_.texts.actions);
-        lines->texts.leads.merge(stored_.texts.leads);
-        stored_ = std::move(*lines);
-        if (container_) container_->setTexts(stored_.texts);
+void ZActivityForm::takeTexts(FormLines lines) {
+    // Lines linked in the form keep the texts of what they name.
+    lines.texts.actions.merge(stored_.texts.actions);
+    lines.texts.leads.merge(stored_.texts.leads);
+    stored_ = std::move(lines);
+    if (container_) container_->setTexts(stored_.texts);
+}
+
+void ZActivityForm::lineasSincronizadas(const FormLines& lines) {
+    // Read before a deletion still on its way had written: it would list the deleted line again.
+    if (escribiendo_ > 0) {
+        releer_ = true;
+        return;
     }
+    takeTexts(lines);
+    if (container_) container_->followStored(stored_.listed);
+}
+
+void ZActivityForm::lineasLeidas(std::optional<FormLines> lines) {
+    if (lines) takeTexts(std::move(*lines));
     if (--escribiendo_ > 0) return;
+    if (std::exchange(releer_, false)) resultLines_.refresh();
     auto waiting = std::exchange(enEspera_, {});
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         waiting[i]();

@@ -134,6 +134,9 @@ private:
     // Writes on the form's lane, then takes the activity's lines it answers.
     void escribirYReleer(std::function<FormLines()> write);
     void lineasLeidas(std::optional<FormLines> lines);
+    // The activity's lines as a synchronization left them (results form).
+    void lineasSincronizadas(const FormLines& lines);
+    void takeTexts(FormLines lines);
     // Hands the activity its list of the form's kind as last read, unless it has one: a line linked to the activity
     // joins that list, which is then already loaded.
     void handOverList();
@@ -171,4 +174,7 @@ private:
     std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> resultadoSeleccionado_;
     std::vector<QuotaMovement> controlCupo_;
     ScreenModel<std::vector<FormValueRow>> valueList_{this, "de la lista de valores del formulario", ReadFailure::shown()};
+    ScreenModel<FormLines> resultLines_{this, "de los resultados del formulario", ReadFailure::shown()};
+    // A synchronization's lines that came while a deletion was on its way: read again once it has answered.
+    bool releer_ = false;
 };

@@ -50,7 +50,8 @@ void ZResultContainer::setTableView(kit::TableView* table) {
 }
 
 void ZResultContainer::reload() {
-    if (table_) table_->reloadData();
+    // In deletion mode the marks stay on their lines while lines come, go or take new texts.
+    if (table_) table_->reloadDataInPlace();
 }
 
 void ZResultContainer::addObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line) {
@@ -68,6 +69,22 @@ void ZResultContainer::removeObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESUL
 void ZResultContainer::updateSelected(const Results& lines) {
     if (!selectedResults_) selectedResults_ = std::make_shared<Results>();
     *selectedResults_ = lines;
+    reload();
+}
+
+void ZResultContainer::followStored(const Results& stored) {
+    Results lines = stored;
+    if (selectedResults_)
+        for (const auto& l : *selectedResults_)
+            if (l && l->isNew()) lines.push_back(l);
+    // The line being linked is the read one of its key now, or none once it went.
+    if (activSelected_ && !activSelected_->isNew()) {
+        const auto same = std::find_if(stored.begin(), stored.end(),
+                                       [&](const auto& l) { return l && l->surrogateKey() == activSelected_->surrogateKey(); });
+        activSelected_ = same != stored.end() ? *same : nullptr;
+    }
+    if (!selectedResults_) selectedResults_ = std::make_shared<Results>();
+    *selectedResults_ = std::move(lines);
     reload();
 }
 

@@ -65,6 +65,9 @@ public:
     void addObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line);
     void removeObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line);
     void updateSelected(const Results& lines);
+    // The activity's stored lines as last read, with the lines made in the form after them: the marks and the place
+    // stay on their lines by key, and a line that went takes its mark with it.
+    void followStored(const Results& stored);
     bool comprobarActivaciones(std::int64_t row) const;
     QString tituloDe(int row) const;
     QString detalleDe(int row) const;

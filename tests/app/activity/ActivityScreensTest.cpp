@@ -421,6 +421,71 @@ TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
     EXPECT_EQ(stored, (QStringList{"0 delete", "1 create", "2 create"}));
 }
 
+// Two chosen results marked for deletion, one taken away by a synchronization: the form reads its lines again off the
+// main thread, the line that went leaves the list with its mark, and the answer deletes only what is left; asked
+// before the synchronization, the user hears that the other had already gone.
+TEST_F(ActivityScreensTest, AChosenResultASynchronizationTakesAwayIsNeitherCountedNorDeleted) {
+    const struct {
+        const char* when;
+        bool underTheQuestion;
+        QString question, told;
+    } cases[] = {
+        {"before the question", false, QStringLiteral("Se eliminará 1 resultado"), QString()},
+        {"under the question", true, QStringLiteral("Se eliminarán 2 resultados"),
+         QStringLiteral("Se ha eliminado 1 de 2 resultados; 1 ya no estaba en el dispositivo.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        kit::AlertTestHook::reset();
+        result(20, "0010");
+        result(21, "0020");
+        auto* d = open();
+        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
+        shelltest::pump();
+        auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+        ASSERT_TRUE(form);
+        ZResultContainer* chosen = form->containerTableView();
+        ASSERT_EQ(chosen->selectedResults()->size(), 2u);
+        tap(form->deleteLine());
+        kit::TableView* table = chosen->tableView();
+        for (int row : {1, 0}) table->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        ASSERT_EQ(chosen->selectedPath().size(), 2u);
+        const auto takeAway20 = [&] {
+            mobile::DeliveredRows rows(mirvo.db, SUP_MIRVOA_ACTVT_RESULTS::metaData());
+            rows.remove({mobile::Value(std::int64_t{20})});
+            rows.commit();
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            shelltest::post(AppNotifications::kFinSincronizacion,
+                            {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        };
+        if (!c.underTheQuestion) {
+            takeAway20();
+            ASSERT_EQ(chosen->selectedResults()->size(), 1u) << "the form lists what is left";
+            EXPECT_TRUE(table->isEditing());
+            const auto marked = chosen->selectedPath();
+            ASSERT_EQ(marked.size(), 1u);
+            EXPECT_EQ(marked[0]->surrogateKey(), 21) << "the mark stays on its line";
+        }
+        tap(form->deleteLine());
+        EXPECT_EQ(topAlertMessage(), c.question);
+        if (c.underTheQuestion) takeAway20();
+        answerAlert(1);  // "Aceptar"
+        EXPECT_TRUE(shelltest::settleUntil([form] { return !form->escribiendo(); }));
+        EXPECT_EQ(topAlertMessage(), c.told);
+        dismissAlerts();
+        EXPECT_EQ(SUP_MIRVOA_ACTVT_RESULTS::find(21)->pendingChange(), u'D') << "the line left was deleted";
+        EXPECT_FALSE(SUP_MIRVOA_ACTVT_RESULTS::find(20));
+        EXPECT_TRUE(chosen->selectedResults()->empty());
+        form->barraNavegacion()->rightBarButtonItem()->trigger();
+        settle();
+        SUP_MIRVOA_ACTVT_RESULTS::find(21)->cancelPending();
+        root->popToRootViewController(false);
+        shelltest::pump();
+    }
+}
+
 // The objective form's ticks and unticks start no statement on the main thread: unticking a pending addition
 // takes it back off the main thread, and the objective ticked again is numbered from the lines left; unticking a
 // submitted objective waits for the form to go, and ticking it again keeps it.
