@@ -206,6 +206,12 @@ protected:
         shelltest::settleUntil([d] { return d->presentedViewController(); });
         return qobject_cast<ZActivityForm*>(d->presentedViewController());
     }
+    // The detail's results form, from the button of its results section.
+    static ZActivityForm* openResultsForm(ZActivityDetail* d) {
+        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
+        shelltest::pump();
+        return openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+    }
     static QStringList titles(const QList<kit::BarButtonItem*>& items) {
         QStringList out;
         for (auto* i : items) out << i->title();
@@ -315,9 +321,7 @@ TEST_F(ActivityScreensTest, AChosenResultIsListedUnderResultadoInBothOrientation
         SCOPED_TRACE(static_cast<int>(orientation));
         kit::Window::setStatusBarOrientation(orientation);
         auto* d = open();
-        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
-        shelltest::pump();
-        auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+        auto* form = openResultsForm(d);
         ASSERT_TRUE(form);
         form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
         ZResultContainer* chosen = form->containerTableView();
@@ -353,9 +357,7 @@ TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
     pending->ACTVT_ADD_RESULT();
     const std::int64_t pendingKey = pending->surrogateKey();
     auto* d = open();
-    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
-    shelltest::pump();
-    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+    auto* form = openResultsForm(d);
     ASSERT_TRUE(form);
     ZResultContainer* chosen = form->containerTableView();
     ASSERT_TRUE(chosen);
@@ -440,9 +442,7 @@ TEST_F(ActivityScreensTest, AChosenResultASynchronizationTakesAwayIsNeitherCount
         result(20, "0010");
         result(21, "0020");
         auto* d = open();
-        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
-        shelltest::pump();
-        auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+        auto* form = openResultsForm(d);
         ASSERT_TRUE(form);
         ZResultContainer* chosen = form->containerTableView();
         ASSERT_EQ(chosen->selectedResults()->size(), 2u);
