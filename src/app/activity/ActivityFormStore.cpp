@@ -22,6 +22,7 @@ FormLines ActivityFormStore::lines(const std::string& actvtId, bool forObj) {
         for (const auto& o : out.objectiveList)
             if (o) out.codes.push_back({o->OBJECTIVE_CODE(), o->CODEGRUPPE(), o->COUNTER()});
         out.objectives = SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvtId);
+        out.listedObjectives = ActivityDetailModel::editableRows(actvtId).objectives;
     } else {
         out.resultList = actvt->AACTVTRESULTSs();
         for (const auto& r : out.resultList)

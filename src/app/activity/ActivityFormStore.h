@@ -24,7 +24,8 @@ struct FormLines {
     // the first line is linked to it, which would otherwise load the list on the main thread.
     mobile::ObjectList<SUP_MIRVOA_ACTVT_OBJECTIVES> objectiveList;
     mobile::ObjectList<SUP_MIRVOA_ACTVT_RESULTS> resultList;
-    // The stored results the chosen-results table lists: those not deleted nor waiting to be (results form).
+    // The stored lines the form shows chosen: those not deleted nor waiting to be (of the form's kind).
+    mobile::ObjectList<SUP_MIRVOA_ACTVT_OBJECTIVES> listedObjectives;
     mobile::ObjectList<SUP_MIRVOA_ACTVT_RESULTS> listed;
     // What the chosen-results table shows of the results (results form).
     ResultTexts texts;

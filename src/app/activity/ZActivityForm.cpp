@@ -77,12 +77,12 @@ ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> val
         return ActivityDetailStore::formValues(type, forObj);
     });
     valueList_.followSynchronizations({"MIRVO"});
-    if (forObj_ || !actvt_) return;
-    // The chosen results follow the back end too: a line it took away must not stay listed, to be marked and deleted.
-    resultLines_.onShown([this](const FormLines& read) { lineasSincronizadas(read); });
-    resultLines_.setRead([id = actvt_->ACTVT_ID()] { return ActivityFormStore::lines(id, false); });
-    resultLines_.readAfterWritesOn(FILE_LOCAL::kLane);
-    resultLines_.followSynchronizations({"MIRVO"});
+    if (!actvt_) return;
+    // The chosen lines follow the back end too: one it took away must not stay listed or ticked, to be acted on.
+    storedLines_.onShown([this](const FormLines& read) { lineasSincronizadas(read); });
+    storedLines_.setRead([id = actvt_->ACTVT_ID(), forObj] { return ActivityFormStore::lines(id, forObj); });
+    storedLines_.readAfterWritesOn(FILE_LOCAL::kLane);
+    storedLines_.followSynchronizations({"MIRVO"});
 }
 
 ZActivityForm::~ZActivityForm() = default;
@@ -267,7 +267,7 @@ void ZActivityForm::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 }
 
 void ZActivityForm::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (!forObj_) return;
+    if (!forObj_ || construct_) return;
     if (const FormValueRow* r = rowAt(table, ip.row)) cuandoEscrito([this, row = *r] { deleteObject(row); });
 }
 
@@ -313,13 +313,62 @@ void ZActivityForm::lineasSincronizadas(const FormLines& lines) {
         return;
     }
     takeTexts(lines);
-    if (container_) container_->followStored(stored_.listed);
+    if (forObj_)
+        seguirObjetivos();
+    else if (container_)
+        container_->followStored(stored_.listed);
+}
+
+void ZActivityForm::seguirObjetivos() {
+    const Objectives& listed = stored_.listedObjectives;
+    const auto storedOf = [&](const auto& o) {
+        const auto it = std::find_if(listed.begin(), listed.end(),
+                                     [&](const auto& l) { return l && o && l->surrogateKey() == o->surrogateKey(); });
+        return it != listed.end() ? *it : nullptr;
+    };
+    const auto unticked = [&](const auto& o) {
+        return std::any_of(deletedObj_.begin(), deletedObj_.end(),
+                           [&](const auto& d) { return d && o && d->surrogateKey() == o->surrogateKey(); });
+    };
+    const auto gone =
+        std::count_if(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return o && !storedOf(o) && !unticked(o); });
+    // An untick acts on the objective as last read, and on none once it went.
+    Objectives stillThere;
+    for (const auto& o : deletedObj_)
+        if (auto s = storedOf(o)) stillThere.push_back(s);
+    deletedObj_ = std::move(stillThere);
+    existingObj_ = listed;
+    marcarElegidos();
+    if (gone > 0)
+        kit::AlertView(QStringLiteral("Mensaje"), gone == 1 ? kObjetivoRetirado : kObjetivosRetirados.arg(gone), nullptr,
+                       ButtonTexts::kAceptar)
+            .show();
+}
+
+void ZActivityForm::marcarElegidos() {
+    construct_ = true;
+    for (const auto& table : controllers_) {
+        const FormCategory* categ = table ? CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag) : nullptr;
+        if (!categ) continue;
+        for (std::size_t row = 0; row < categ->elements.size(); ++row) {
+            const auto ip = kit::IndexPath::forRow(static_cast<int>(row), 0);
+            if (chosen(values_[categ->elements[row]]))
+                table->selectRowAtIndexPath(ip, false, kit::TableViewScrollPosition::None);
+            else
+                table->deselectRowAtIndexPath(ip, false);
+        }
+    }
+    construct_ = false;
 }
 
 void ZActivityForm::lineasLeidas(std::optional<FormLines> lines) {
-    if (lines) takeTexts(std::move(*lines));
+    if (lines) {
+        takeTexts(std::move(*lines));
+        // What the user's own take-back left stored: no tick to move, nothing to tell.
+        if (forObj_) existingObj_ = stored_.listedObjectives;
+    }
     if (--escribiendo_ > 0) return;
-    if (std::exchange(releer_, false)) resultLines_.refresh();
+    if (std::exchange(releer_, false)) storedLines_.refresh();
     auto waiting = std::exchange(enEspera_, {});
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         waiting[i]();
@@ -526,6 +575,8 @@ void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objec
         }
         for (const auto& o : deleted) {
             try {
+                // A synchronization may have taken it away since the form last read.
+                if (!o || !SUP_MIRVOA_ACTVT_OBJECTIVES::find(o->surrogateKey())) continue;
                 o->ACTVT_DEL_OBJECTIVE();
             } catch (const std::exception& e) {
                 FILE_LOCAL::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);

@@ -57,6 +57,10 @@ public:
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 resultados");
     static inline const QString kPendienteServidor = QStringLiteral(
         "El elemento que desea borrar tiene una operación pendiente en el servidor, en estos momentos no puede modificarse");
+    static inline const QString kObjetivoRetirado =
+        QStringLiteral("El objetivo que había marcado ya no está en el dispositivo: la sincronización lo ha retirado.");
+    static inline const QString kObjetivosRetirados =
+        QStringLiteral("Los %1 objetivos que había marcado ya no están en el dispositivo: la sincronización los ha retirado.");
 
     // `values` is the type's objective or result value list; `existing` its current objectives (objectives
     // mode) or results (results mode); `lines` the activity's stored lines as read with them.
@@ -134,8 +138,13 @@ private:
     // Writes on the form's lane, then takes the activity's lines it answers.
     void escribirYReleer(std::function<FormLines()> write);
     void lineasLeidas(std::optional<FormLines> lines);
-    // The activity's lines as a synchronization left them (results form).
+    // The activity's lines as a synchronization left them.
     void lineasSincronizadas(const FormLines& lines);
+    // The stored objectives as last read ticked, an untick kept on its objective while it is stored; the user hears
+    // once of ticked objectives that went.
+    void seguirObjetivos();
+    // Every category table's marks as the form holds them.
+    void marcarElegidos();
     void takeTexts(FormLines lines);
     // Hands the activity its list of the form's kind as last read, unless it has one: a line linked to the activity
     // joins that list, which is then already loaded.
@@ -174,7 +183,7 @@ private:
     std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> resultadoSeleccionado_;
     std::vector<QuotaMovement> controlCupo_;
     ScreenModel<std::vector<FormValueRow>> valueList_{this, "de la lista de valores del formulario", ReadFailure::shown()};
-    ScreenModel<FormLines> resultLines_{this, "de los resultados del formulario", ReadFailure::shown()};
+    ScreenModel<FormLines> storedLines_{this, "de las líneas del formulario", ReadFailure::shown()};
     // A synchronization's lines that came while a deletion was on its way: read again once it has answered.
     bool releer_ = false;
 };

@@ -550,6 +550,88 @@ TEST_F(ActivityScreensTest, TheObjectiveFormsTapsReadAndWriteOffTheMainThread) {
     EXPECT_EQ(stored, (QStringList{"0010 0 delete", "0020 0 create"}));
 }
 
+// The objectives form open on two submitted objectives while a synchronization takes one away or renames one: the
+// form ticks what is stored, the user's unticks stay on their objectives, a tick on the one that went goes (the user
+// is told once) and leaving acts only on stored objectives.
+TEST_F(ActivityScreensTest, TheObjectivesFormFollowsASynchronizationByKey) {
+    const struct {
+        const char* what;
+        int untickedBefore;  // "Venta" row the user unticks before the synchronization, or -1
+        bool takeAway31, rename0010;
+        QList<int> ticked;  // "Venta" rows ticked after it
+        QString told;
+        std::map<std::int64_t, char16_t> pending;  // stored objectives and their pending change on leaving
+    } cases[] = {
+        {"the ticked one goes", -1, true, false, {0}, ZActivityForm::kObjetivoRetirado, {{30, u'\0'}}},
+        {"the unticked one goes", 1, true, false, {0}, QString(), {{30, u'\0'}}},
+        {"one is renamed", 1, false, true, {0}, QString(), {{30, u'\0'}, {31, u'D'}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::AlertTestHook::reset();
+        for (const auto& [key, code] : {std::pair{std::int64_t{30}, "0010"}, std::pair{std::int64_t{31}, "0020"}})
+            testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
+                o.setACTVT_ID("4000000001");
+                o.setOBJECTIVE_CODE(code);
+                o.setCODEGRUPPE("ZO1");
+                o.setCOUNTER("0");
+                o.setACTVTACTIVE1FK(10);
+            });
+        auto* d = open();
+        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
+        shelltest::pump();
+        auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+        ASSERT_TRUE(form);
+        kit::TableView* venta = form->controllers()[1];  // "0010" and "0020"
+        ASSERT_EQ(venta->indexPathsForSelectedRows().size(), 2);
+        if (c.untickedBefore >= 0) venta->tapRowAtIndexPath(kit::IndexPath::forRow(c.untickedBefore, 0));
+        settle();
+        if (c.takeAway31) {
+            mobile::DeliveredRows rows(mirvo.db, SUP_MIRVOA_ACTVT_OBJECTIVES::metaData());
+            rows.remove({mobile::Value(std::int64_t{31})});
+            rows.commit();
+        }
+        if (c.rename0010)
+            testsupport::deliverRow<SUP_MIRVOACTVT_OBJECTIVE_CUST>(mirvo.db, 101, [](SUP_MIRVOACTVT_OBJECTIVE_CUST& r) {
+                r.setACTVT_TYPE("ZS10");
+                r.setOBJECTIVE_CODE("0010");
+                r.setOBJECTIVE_DESC("Presentar la campaña");
+                r.setCODEGRUPPE("ZO1");
+                r.setGRUPPE_DESC("VENTA");
+            });
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            shelltest::post(AppNotifications::kFinSincronizacion,
+                            {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        }
+        venta = form->controllers()[1];
+        QList<int> ticked;
+        for (const auto& ip : venta->indexPathsForSelectedRows()) ticked << ip.row;
+        std::sort(ticked.begin(), ticked.end());
+        EXPECT_EQ(ticked, c.ticked);
+        EXPECT_EQ(topAlertMessage(), c.told);
+        dismissAlerts();
+        if (c.rename0010) {
+            ASSERT_TRUE(venta->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0)));
+            EXPECT_EQ(venta->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(),
+                      QStringLiteral("Presentar la campaña"));
+        }
+        form->barraNavegacion()->rightBarButtonItem()->trigger();
+        settle();
+        EXPECT_EQ(topAlertMessage(), QString()) << "told only once";
+        std::map<std::int64_t, char16_t> pending;
+        for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID("4000000001")) {
+            pending[o->surrogateKey()] = o->isPending() ? o->pendingChange() : u'\0';
+            if (o->isPending()) o->cancelPending();
+        }
+        EXPECT_EQ(pending, c.pending);
+        root->popToRootViewController(false);
+        shelltest::pump();
+    }
+}
+
 TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversTheDetail) {
     evaluated();
     kit::ViewController* page = nullptr;
