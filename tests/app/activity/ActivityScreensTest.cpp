@@ -206,6 +206,12 @@ protected:
         shelltest::settleUntil([d] { return d->presentedViewController(); });
         return qobject_cast<ZActivityForm*>(d->presentedViewController());
     }
+    // The detail's objectives form, from the button of its objectives section.
+    static ZActivityForm* openObjectivesForm(ZActivityDetail* d) {
+        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
+        shelltest::pump();
+        return openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    }
     // The detail's results form, from the button of its results section.
     static ZActivityForm* openResultsForm(ZActivityDetail* d) {
         d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
@@ -504,9 +510,7 @@ TEST_F(ActivityScreensTest, TheObjectiveFormsTapsReadAndWriteOffTheMainThread) {
     pending->setACTVTACTIVE1(planned);
     pending->ACTVT_ADD_OBJECTIVE();
     auto* d = open();
-    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
-    shelltest::pump();
-    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    auto* form = openObjectivesForm(d);
     ASSERT_TRUE(form);
     kit::TableView* venta = form->controllers()[1];  // "0010" and "0020"
     ASSERT_EQ(venta->indexPathsForSelectedRows().size(), 2);
@@ -578,9 +582,7 @@ TEST_F(ActivityScreensTest, TheObjectivesFormFollowsASynchronizationByKey) {
                 o.setACTVTACTIVE1FK(10);
             });
         auto* d = open();
-        d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
-        shelltest::pump();
-        auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+        auto* form = openObjectivesForm(d);
         ASSERT_TRUE(form);
         kit::TableView* venta = form->controllers()[1];  // "0010" and "0020"
         ASSERT_EQ(venta->indexPathsForSelectedRows().size(), 2);
@@ -967,9 +969,7 @@ void removeValue(testsupport::OpenDb& mirvo, std::int64_t key) {
 TEST_P(FormValuesTest, FollowASynchronizationByValue) {
     const FormValuesCase& c = GetParam();
     auto* d = open();
-    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
-    shelltest::pump();
-    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    auto* form = openObjectivesForm(d);
     ASSERT_TRUE(form);
     ASSERT_EQ(form->controllers().size(), 2);
     form->controllers()[1]->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));  // "Revisar precios"
