@@ -560,33 +560,45 @@ TEST_F(ActivityScreensTest, TheObjectiveFormsTapsReadAndWriteOffTheMainThread) {
 TEST_F(ActivityScreensTest, TheObjectivesFormFollowsASynchronizationByKey) {
     const struct {
         const char* what;
+        bool added0020;      // "0020" is a pending addition, not a submitted objective 31
         int untickedBefore;  // "Venta" row the user unticks before the synchronization, or -1
         bool takeAway31, rename0010;
         QList<int> ticked;  // "Venta" rows ticked after it
         QString told;
         std::map<std::int64_t, char16_t> pending;  // stored objectives and their pending change on leaving
     } cases[] = {
-        {"the ticked one goes", -1, true, false, {0}, ZActivityForm::kObjetivoRetirado, {{30, u'\0'}}},
-        {"the unticked one goes", 1, true, false, {0}, QString(), {{30, u'\0'}}},
-        {"one is renamed", 1, false, true, {0}, QString(), {{30, u'\0'}, {31, u'D'}}},
+        {"the pending addition taken back, nothing goes", true, 1, false, false, {0}, QString(), {{30, u'\0'}}},
+        {"the ticked one goes", false, -1, true, false, {0}, ZActivityForm::kObjetivoRetirado, {{30, u'\0'}}},
+        {"the unticked one goes", false, 1, true, false, {0}, QString(), {{30, u'\0'}}},
+        {"one is renamed", false, 1, false, true, {0}, QString(), {{30, u'\0'}, {31, u'D'}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         kit::AlertTestHook::reset();
         for (const auto& [key, code] : {std::pair{std::int64_t{30}, "0010"}, std::pair{std::int64_t{31}, "0020"}})
-            testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
-                o.setACTVT_ID("4000000001");
-                o.setOBJECTIVE_CODE(code);
-                o.setCODEGRUPPE("ZO1");
-                o.setCOUNTER("0");
-                o.setACTVTACTIVE1FK(10);
-            });
+            if (key == 30 || !c.added0020)
+                testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
+                    o.setACTVT_ID("4000000001");
+                    o.setOBJECTIVE_CODE(code);
+                    o.setCODEGRUPPE("ZO1");
+                    o.setCOUNTER("0");
+                    o.setACTVTACTIVE1FK(10);
+                });
+        if (c.added0020) {
+            auto added = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
+            added->setOBJECTIVE_CODE("0020");
+            added->setCODEGRUPPE("ZO1");
+            added->setCOUNTER("0");
+            added->setACTVTACTIVE1(planned);
+            added->ACTVT_ADD_OBJECTIVE();
+        }
         auto* d = open();
         auto* form = openObjectivesForm(d);
         ASSERT_TRUE(form);
         kit::TableView* venta = form->controllers()[1];  // "0010" and "0020"
         ASSERT_EQ(venta->indexPathsForSelectedRows().size(), 2);
         if (c.untickedBefore >= 0) venta->tapRowAtIndexPath(kit::IndexPath::forRow(c.untickedBefore, 0));
+        EXPECT_TRUE(shelltest::settleUntil([form] { return !form->escribiendo(); }));
         settle();
         if (c.takeAway31) {
             mobile::DeliveredRows rows(mirvo.db, SUP_MIRVOA_ACTVT_OBJECTIVES::metaData());
