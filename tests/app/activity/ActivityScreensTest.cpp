@@ -149,6 +149,15 @@ protected:
             h.setTITULO("Evaluación del punto de venta");
         });
     }
+    // An objective of the "Venta" group added on the device and not yet sent.
+    void addPendingObjective(const char* code) {
+        auto pending = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
+        pending->setOBJECTIVE_CODE(code);
+        pending->setCODEGRUPPE("ZO1");
+        pending->setCOUNTER("0");
+        pending->setACTVTACTIVE1(planned);
+        pending->ACTVT_ADD_OBJECTIVE();
+    }
     // A result of the visit whose row has the surrogate key `visitKey`.
     void result(std::int64_t key, const char* code, const std::string& id = "4000000001", std::int64_t visitKey = 10) {
         testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
@@ -503,12 +512,7 @@ TEST_F(ActivityScreensTest, TheObjectiveFormsTapsReadAndWriteOffTheMainThread) {
         o.setCOUNTER("0");
         o.setACTVTACTIVE1FK(10);
     });
-    auto pending = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
-    pending->setOBJECTIVE_CODE("0020");
-    pending->setCODEGRUPPE("ZO1");
-    pending->setCOUNTER("0");
-    pending->setACTVTACTIVE1(planned);
-    pending->ACTVT_ADD_OBJECTIVE();
+    addPendingObjective("0020");
     auto* d = open();
     auto* form = openObjectivesForm(d);
     ASSERT_TRUE(form);
@@ -584,14 +588,7 @@ TEST_F(ActivityScreensTest, TheObjectivesFormFollowsASynchronizationByKey) {
                     o.setCOUNTER("0");
                     o.setACTVTACTIVE1FK(10);
                 });
-        if (c.added0020) {
-            auto added = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
-            added->setOBJECTIVE_CODE("0020");
-            added->setCODEGRUPPE("ZO1");
-            added->setCOUNTER("0");
-            added->setACTVTACTIVE1(planned);
-            added->ACTVT_ADD_OBJECTIVE();
-        }
+        if (c.added0020) addPendingObjective("0020");
         auto* d = open();
         auto* form = openObjectivesForm(d);
         ASSERT_TRUE(form);
