@@ -27,6 +27,10 @@ inline constexpr const char* kTakenApart = "-";
 // The kind of a road that is a text field of its screen: the walk types into it where it stands and checks that it
 // holds what was typed, and no more than the column it writes keeps.
 inline constexpr const char* kEditsInPlace = "~";
+// The kind of a road whose control turns its screen's list to marking rows where it stands (a deletion mode): the
+// walk taps it, holds the screen to the rules of a synchronization under the user's work with a row marked, and
+// leaves the mode by the control the road's `leave` names.
+inline constexpr const char* kMarksInPlace = "+";
 // The kind of a road the walk leaves untaken for the reason its comment gives.
 inline constexpr const char* kLeftOut = "!";
 
@@ -45,6 +49,7 @@ struct Road {
     const char* page = nullptr;     // a page of the back end's web site: the heading the stand-in serves for it
     const char* field = nullptr;    // and "name=value", a field of the form the page received
     const char* heading = nullptr;  // a page a screen shows in place: the title it shows then
+    const char* leave = nullptr;    // a road that marks in place: the control that leaves the mode
 };
 
 // Paths: "menu:<caption>" a button of the menu column; "pdv:<caption>" a row of a point of sale's grouped menu by

@@ -137,18 +137,26 @@ std::string NavigationWalkTest::firstPointOfSaleOnDevice() {
 
 void NavigationWalkTest::walkButtonsOf(const Visit& v) {
     const QString kind = declaredClassOf(*v.screen);
-    if (!v.screen->isViewLoaded() || !buttonsWalked.insert(kind).second) return;
+    if (!v.screen->isViewLoaded()) return;
+    // A later screen of the class may show buttons the first did not (the results form's "Eliminar", hidden at the
+    // objectives form): those are walked there; the rest of the class is walked at its first screen.
+    const bool first = buttonsWalked.classes.insert(kind).second;
+    buttonClassesMet.insert(kind);
     QStringList titles;
-    for (const kit::Button* b : panelButtons(v.screen)) titles << titleOf(b);
+    for (const kit::Button* b : panelButtons(v.screen))
+        if (!buttonsWalked.paths.count(kind + QStringLiteral("/button:") + titleOf(b))) titles << titleOf(b);
     titles.removeDuplicates();
     QPointer<kit::ViewController> screen = v.screen;
-    for (const QString& title : titles)
+    for (const QString& title : titles) {
+        buttonsWalked.paths.insert(kind + QStringLiteral("/button:") + title);
         step(kind + QStringLiteral("/button:") + title, title, [screen, title] {
             ASSERT_TRUE(screen) << "the screen left while its buttons were walked";
             for (kit::Button* b : panelButtons(screen))
                 if (titleOf(b) == title) return press(b);
             FAIL() << "the screen lost its button " << title.toStdString();
         });
+    }
+    if (!first) return;
     // The items of its own toolbars (a list's filter button), by the part of the title before a count.
     for (kit::Toolbar* bar : v.screen->view()->findChildren<kit::Toolbar*>()) {
         if (!bar->isVisible()) continue;
@@ -285,14 +293,57 @@ void NavigationWalkTest::showInPlace(const QString& path, const char* kind, bool
     noteClassesOnScreen();
     expectDrawnInPlace(path);
     expectKeysNameStoredRows(path);
-    kit::ViewController* shown = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (kit::ViewController* c : top->findChildren<kit::ViewController*>())
-            if (NavigationWalk::isKind(c, kind) && onScreen(*c)) shown = c;
+    kit::ViewController* shown = shownOfKind(kind);
     ASSERT_NE(shown, nullptr) << path.toStdString() << " shows no " << kind;
     if (rows) {
         EXPECT_TRUE(NavigationWalk::showsRows(shown)) << kind << " shows no rows of the walk's data";
     }
+}
+
+kit::ViewController* NavigationWalkTest::shownOfKind(const char* kind) {
+    kit::ViewController* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (kit::ViewController* c : top->findChildren<kit::ViewController*>())
+            if (NavigationWalk::isKind(c, kind) && onScreen(*c)) shown = c;
+    return shown;
+}
+
+void NavigationWalkTest::marksInPlace(const QString& path, const Road& road, const std::function<void()>& tap) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray kind = path.section(QLatin1Char('/'), 0, 0).toLatin1();  // the screen the control stands on
+    QPointer<kit::ViewController> screen = shownOfKind(kind.constData());
+    ASSERT_NE(screen, nullptr) << path.toStdString() << ": no " << kind.constData() << " on screen";
+    tap();
+    NavigationWalk::settle();
+    const auto tables = testsupport::tablesOf(*screen);
+    if (std::none_of(tables.begin(), tables.end(), [](const kit::TableView* t) { return t->isEditing(); })) {
+        // With no row to mark the screen says so and stays: a later screen of the class that lists rows takes the road.
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        NavigationWalk::settle();
+        buttonsWalked.paths.erase(path);
+        walkedRoads.erase(&road);  // untaken until a screen marks a row with it
+        return;
+    }
+    // The synchronization takes away the row the user marks in that mode.
+    synchronizeUnderWork(Visit{path, screen});
+    ASSERT_TRUE(screen) << path.toStdString() << ": the screen went under the synchronization";
+    const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
+    const long long pending = testsupport::pendingChanges(databases);
+    const QString leave = QString::fromUtf8(road.leave ? road.leave : "");
+    for (kit::Button* b : panelButtons(screen))
+        if (titleOf(b) == leave) {
+            press(b);
+            NavigationWalk::settle();
+            // Leaving the mode acts on nothing, whatever was marked when the synchronization ended.
+            EXPECT_EQ(testsupport::pendingChanges(databases), pending)
+                << path.toStdString() << ": \"" << leave.toStdString() << "\" queued a change";
+            const auto after = testsupport::tablesOf(*screen);
+            EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const kit::TableView* t) { return t->isEditing(); }))
+                << path.toStdString() << ": \"" << leave.toStdString() << "\" left the screen marking rows";
+            return;
+        }
+    ADD_FAILURE() << path.toStdString() << " shows no \"" << leave.toStdString() << "\" to leave the mode it turned to";
 }
 
 QList<kit::Button*> NavigationWalkTest::panelButtons(kit::ViewController* screen) {
@@ -307,7 +358,7 @@ void NavigationWalkTest::TearDown() {
     if (walked) expectClassesShown(*walked, !IsSkipped());
     if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
     if (walked && !IsSkipped()) expectRowsInRoadOrder();
-    if (walked && !IsSkipped()) expectEveryFieldWalked();
+    if (walked && !IsSkipped()) expectEveryControlOfAMetScreenWalked();
     if (walked && !IsSkipped()) expectWorkDone();
     if (walked) expectNoStaleKnownFaults();
     expectTypedSaved();
@@ -347,6 +398,10 @@ void NavigationWalkTest::takeStep(const QString& path, const QString& label, con
     if (kind == kEditsInPlace) {
         tap();                     // types into the field and checks what it holds
         NavigationWalk::settle();  // a search field's list answers what it held again
+        return;
+    }
+    if (kind == kMarksInPlace) {
+        marksInPlace(path, *road, tap);
         return;
     }
     if (kind == kShowsInPlace) {
@@ -402,13 +457,48 @@ void NavigationWalkTest::expectRowsInRoadOrder() const {
     }
 }
 
-void NavigationWalkTest::expectEveryFieldWalked() const {
+namespace {
+
+// Buttons a screen shows only in a state that no screen of its class the walk meets may be in.
+constexpr const char* kButtonsOfStatesNotMet[] = {
+    // Shown by an alert that can be closed, and by one of the kinds that take results (an expiry takes action plans):
+    // the home walk closes such alerts through their detail as a user's work.
+    "ZAlertDetail/button:Finalizar",
+    "ZAlertDetail/button:Añadir Resultado",
+    // Enabled once a front and an OPB are both picked.
+    "ZCambioFrenteNC/button:Confirmar",
+    // A planned block's actions depend on the block: the point of sale or distributor it has, and whether it may
+    // still be changed; the agenda's walk takes those its block shows.
+    "ZAccionesActividad/button:Ver Información",
+    "ZAccionesActividad/button:Modificar Duración",
+    "ZAccionesActividad/button:Eliminar Actividad",
+    "ZAccionesActividad/button:Cancelar Planificación",
+    // Only for a representative with the right to plan a direct visit; the activities' walk presses it where shown.
+    "PVActivities/button:Agendar Visita",
+};
+
+bool isButtonOfAStateNotMet(std::string_view path) {
+    return std::any_of(std::begin(kButtonsOfStatesNotMet), std::end(kButtonsOfStatesNotMet),
+                       [&](const char* p) { return path == p; });
+}
+
+}  // namespace
+
+void NavigationWalkTest::expectEveryControlOfAMetScreenWalked() const {
+    const struct {
+        const char* marker;
+        const std::set<QString>& met;
+        const char* what;
+    } controls[] = {{"/field:", fieldsMet, "field"}, {"/button:", buttonClassesMet, "button"}};
     for (const Road& r : roads()) {
         const std::string_view path(r.path);
-        const auto at = path.find("/field:");
-        if (at == std::string_view::npos || !r.kind || roadOf(QString::fromUtf8(r.path)) != &r) continue;
-        if (fieldsMet.count(QString::fromUtf8(r.path, static_cast<qsizetype>(at))) && !walkedRoads.count(&r))
-            ADD_FAILURE() << "no field of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path;
+        if (!r.kind || roadOf(QString::fromUtf8(r.path)) != &r || walkedRoads.count(&r) || isButtonOfAStateNotMet(path)) continue;
+        for (const auto& c : controls) {
+            const auto at = path.find(c.marker);
+            if (at != std::string_view::npos && c.met.count(QString::fromUtf8(r.path, static_cast<qsizetype>(at))))
+                ADD_FAILURE() << "no " << c.what << " of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road "
+                              << r.path << ", though the walk met its screen";
+        }
     }
 }
 

@@ -255,6 +255,9 @@ public:
     // A control that shows a part of its screen in place: after the tap a screen of `kind` is on screen, with rows
     // of the walk's data when `rows`.
     void showInPlace(const QString& path, const char* kind, bool rows, const std::function<void()>& tap);
+    void marksInPlace(const QString& path, const Road& road, const std::function<void()>& tap);
+    // The last screen of `kind` on screen, if any.
+    static kit::ViewController* shownOfKind(const char* kind);
     static QList<kit::Button*> panelButtons(kit::ViewController* screen);
 
     void TearDown() override;
@@ -279,9 +282,9 @@ public:
     // place fails by the names of both.
     void expectRowsInRoadOrder() const;
 
-    // Every field road of a class the walk met in this build was a field on it: one it did not meet is a field the
-    // screen lost.
-    void expectEveryFieldWalked() const;
+    // Every field or button road of a class the walk met in this build was a control on one of its screens: one it
+    // did not meet is a control the screen lost, or one the walk never reached (a button a later screen shows).
+    void expectEveryControlOfAMetScreenWalked() const;
 
     // Every control of a user's work that the walk took in this build did its work, as far as the back end.
     void expectWorkDone() const;
@@ -626,7 +629,10 @@ public:
     std::set<const Road*> walkedRoads;                     // the roads a control took
     std::set<std::string> workDone;                        // the roads of a user's work whose work reached the back end
     QStringList walkedPaths;                               // the paths of the steps, in the order first taken
-    std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
+    struct ButtonsWalked {
+        std::set<QString> classes;  // the classes whose buttons the walk took
+        std::set<QString> paths;    // and the buttons it took, by path: a later screen of a class walks those it adds
+    } buttonsWalked;
     struct TakenAway {
         std::string package, entity, group;
         nlohmann::json row;
@@ -647,6 +653,7 @@ public:
     std::pair<std::string, std::string> nameBeforeSync;  // the point of sale renamed under the screens, and its name
     bool rowAddedUnder = false;                          // the point of sale added under the screens is there
     std::set<QString> fieldsMet;                         // the classes whose fields the walk took
+    std::set<QString> buttonClassesMet;                  // and those whose buttons it took, in any part of the walk
     std::set<QString> rowsWalked;                        // the classes whose own rows the walk took
     std::map<QString, std::function<void(kit::ViewController*)>> shownChecks;  // by path: what its screen must show
     std::unique_ptr<NavigationWalk> walker;

@@ -38,7 +38,8 @@ constexpr Road kActivityRoads[] = {
     {"*", "*", "*", "ZActivityRoot/button:Salir", "Salir", kTakenApart, Rows::No},
     {"*", "*", "*", "ZActivityRoot/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
 
-    {"*", "*", "*", "ZActivityForm/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    // The results form's "Eliminar" turns its chosen results to marking lines for deletion; "Cancelar" leaves that.
+    {"*", "*", "*", "ZActivityForm/button:Eliminar", "Eliminar", kMarksInPlace, Rows::No, nullptr, nullptr, nullptr, "Cancelar"},
 
     // The next-visit date of the visit the survey is for opens the date picker.
     {"*", "*", "*", "pdv:Actividades/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
@@ -79,6 +80,7 @@ void NavigationWalkTest::walkActivities() {
             if (f.always) ADD_FAILURE() << "the activities offer no " << f.title;
             continue;
         }
+        walkedRoads.insert(roadOf(QStringLiteral("PVActivities/button:") + QString::fromUtf8(f.title)));
         press(b);
         NavigationWalk::settle();
         EXPECT_TRUE(made.count(f.slot)) << f.title << " showed no creation form";
@@ -155,7 +157,7 @@ void NavigationWalkTest::walkSurvey() {
     // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
     // walk's user was before; the segmentation's simulator is one. The menu on screen reads the roles the
     // synchronization brought as it ends, without leaving it.
-    buttonsWalked.clear();
+    buttonsWalked = {};
     ensureMaster();
     PVController* menu = shownMenu();
     ASSERT_TRUE(menu && menu->agrup()) << "no point-of-sale menu to tap";
