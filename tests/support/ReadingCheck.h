@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace testsupport {
 
@@ -267,15 +269,63 @@ inline const QWidget* openerAt(QWidget* host, const QPoint& at, const QWidget* p
     return best;
 }
 
-// Every popover that points into `pane`: inside the window, and pointing at one row or control whose height its
-// anchor keeps to.
+// The widget a finger lands on at `at` of `host`: the deepest one shown there that takes taps, but for those in
+// `passed` (the popovers' transparent covers), which a finger is taken to reach through.
+inline const QWidget* landsOn(const QWidget* host, const QPoint& at, const std::set<const QWidget*>& passed) {
+    const QObjectList& order = host->children();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* w = qobject_cast<const QWidget*>(*it);
+        if (!w || w->isWindow() || w->isHidden() || passed.count(w) || w->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+            kit::ViewAnimation::alpha(w) <= 0.0 || !w->geometry().contains(at))
+            continue;
+        return landsOn(w, at - w->pos(), passed);
+    }
+    return host;
+}
+
+// Whether `a` is `b`, holds it or lies in it.
+inline bool oneBranch(const QWidget* a, const QWidget* b) { return a == b || a->isAncestorOf(b) || b->isAncestorOf(a); }
+
+// Why the view a popover was presented from is not on the screen the user sees, in reach: hidden (its screen left
+// for another) or under another screen; nothing when it is there.
+inline std::optional<QString> openerAway(const kit::PopoverView& popover, const QWidget& host,
+                                         const std::set<const QWidget*>& passed) {
+    if (!popover.presentedFromAView()) return std::nullopt;
+    const QWidget* from = popover.anchorView();
+    // An opener gone with its screen is not held yet: the distributors' row of the menu leaves the menu's popover open
+    // over the distributor's detail, the home's "Menú" it was opened from gone, and the walk goes on in that popover.
+    if (!from) return std::nullopt;
+    const QString named = framecheck_detail::describe(from);
+    if (!from->isVisible() || !framecheck_detail::visibleIn(from, host.window())) return named + QStringLiteral(", hidden");
+    const QPoint arrow = popover.anchorRect().center();
+    // Another popover over the opener covers it; the one the opener lies in is where it is shown.
+    std::set<const QWidget*> through = passed;
+    through.insert(&popover);
+    const QWidget* under = landsOn(&host, arrow, through);
+    for (const QWidget* w = under; w && w != &host; w = w->parentWidget())
+        if (auto* p = qobject_cast<const kit::PopoverView*>(w); p && !p->isAncestorOf(from)) under = p;
+    if (!oneBranch(under, from)) return named + QStringLiteral(", under ") + framecheck_detail::describe(under);
+    return std::nullopt;
+}
+
+// Every popover that points into `pane`, or was opened from a view in it: inside the window, pointing at one row or
+// control whose height its anchor keeps to, and that control the one it was opened from, still there on the screen
+// the user sees and in reach. A popover under a screen presented over it is out of sight: it is held to that once
+// the screen goes.
 inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
     QWidget* window = pane ? pane->window() : nullptr;
     if (!window || !pane->isVisible()) return;
+    std::set<const QWidget*> passed;
+    for (const kit::PopoverController* shown : kit::PopoverController::visiblePopovers())
+        if (const QWidget* backdrop = shown->backdropView()) passed.insert(backdrop);
     for (kit::PopoverView* popover : window->findChildren<kit::PopoverView*>()) {
         if (!popover->isVisible()) continue;
         QWidget* host = popover->parentWidget();
-        if (!host || !pane->rect().contains(pane->mapFrom(window, host->mapTo(window, popover->anchorRect().center())))) continue;
+        if (!host) continue;
+        const bool opensFromPane = popover->anchorView() && pane->isAncestorOf(popover->anchorView());
+        if (!opensFromPane && !pane->rect().contains(pane->mapFrom(window, host->mapTo(window, popover->anchorRect().center()))))
+            continue;
+        if (!oneBranch(landsOn(host, popover->geometry().center(), passed), popover)) continue;
         const QRect frame(popover->mapTo(window, QPoint(0, 0)), popover->size());
         if (!tabletScreen(window).adjusted(-1, -1, 1, 1).contains(frame))
             faults.push_back(
@@ -294,6 +344,13 @@ inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
                                  ? framecheck_detail::describe(popover)
                                  : framecheck_detail::describe(popover) + QStringLiteral(" showing ") +
                                        QString::fromLatin1(popover->findChildren<QWidget*>().first()->metaObject()->className());
+        if (const auto away = openerAway(*popover, *host, passed)) {
+            faults.push_back({FrameFault::Kind::PickerOffRow, what, *away, anchor,
+                              popover->anchorView()
+                                  ? QRect(popover->anchorView()->mapTo(host, QPoint(0, 0)), popover->anchorView()->size())
+                                  : QRect()});
+            continue;
+        }
         if (!opener) {
             faults.push_back({FrameFault::Kind::PickerOffRow, what, QStringLiteral("nothing"), anchor, {}});
             continue;

@@ -153,10 +153,15 @@ void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, Arr
         presentPopoverFromRect(QRect(host->width() / 2, 0, 1, 1), host, directions, animated);
         return;
     }
-    presentPopoverFromRect(view->rect(), view, directions, animated);
+    present(view->rect(), view, item, directions, animated);
 }
 
 void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view, ArrowDirections directions, bool animated) {
+    present(rect, view, nullptr, directions, animated);
+}
+
+void PopoverController::present(const QRect& rect, QWidget* view, BarButtonItem* item, ArrowDirections directions,
+                                bool animated) {
     if (!content_) return;
     QWidget* host = popoverHostOf(view);
     if (!host) {
@@ -165,6 +170,9 @@ void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view,
     }
     const QPoint topLeft = view ? host->mapFromGlobal(view->mapToGlobal(rect.topLeft())) : rect.topLeft();
     anchor_ = QRect(topLeft, rect.size());
+    anchorView_ = view;
+    anchorItem_ = item;
+    fromView_ = view != nullptr;
     permitted_ = directions == ArrowDirections() ? ArrowDirections(ArrowDirection::Any) : directions;
     if (visible_ && host == host_) {
         layout();
@@ -256,7 +264,7 @@ void PopoverController::layout() {
     }
     frame_->setGeometry(x, y, w, h);
     frame_->setArrow(arrow_, offset);
-    frame_->setAnchorRect(anchor_);
+    frame_->setAnchor(anchor_, anchorView_, anchorItem_, fromView_);
     if (content_ && content_->viewIfLoaded()) Autoresizing::setFrame(content_->viewIfLoaded(), frame_->contentRect());
 }
 
@@ -308,5 +316,7 @@ void PopoverController::tapOutside() {
 QRect PopoverController::popoverFrame() const { return visible_ && frame_ ? frame_->geometry() : QRect(); }
 
 QWidget* PopoverController::popoverView() const { return frame_; }
+
+QWidget* PopoverController::backdropView() const { return visible_ ? backdrop_.data() : nullptr; }
 
 }  // namespace kit

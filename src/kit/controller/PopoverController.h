@@ -68,8 +68,11 @@ public:
     // The frame on screen, in its host's coordinates (empty when not shown).
     QRect popoverFrame() const;
     QWidget* popoverView() const;
+    // The transparent cover of the screen under the popover that takes the taps beside it (null when not shown).
+    QWidget* backdropView() const;
 
 private:
+    void present(const QRect& rect, QWidget* view, BarButtonItem* item, ArrowDirections directions, bool animated);
     void layout();
     void detachContent();
     void dismiss(bool animated, std::function<void()> done);
@@ -83,6 +86,9 @@ private:
     QPointer<QWidget> backdrop_;
     QPointer<PopoverView> frame_;
     QRect anchor_;  // in host coordinates
+    QPointer<QWidget> anchorView_;
+    QPointer<BarButtonItem> anchorItem_;
+    bool fromView_ = false;
     ArrowDirections permitted_ = ArrowDirection::Any;
     ArrowDirection arrow_ = ArrowDirection::Unknown;
     bool visible_ = false;

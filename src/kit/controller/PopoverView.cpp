@@ -1,5 +1,6 @@
 #include "kit/controller/PopoverView.h"
 
+#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/Theme.h"
 
 #include <QLinearGradient>
@@ -14,6 +15,11 @@ constexpr qreal kPopoverRadius = 9;
 }  // namespace
 
 PopoverView::PopoverView(QWidget* parent) : QWidget(parent) {}
+
+QWidget* PopoverView::anchorView() const {
+    if (anchorItem_) return anchorItem_->placedView();
+    return anchorView_;
+}
 
 void PopoverView::setArrow(PopoverController::ArrowDirection direction, int offset) {
     direction_ = direction;

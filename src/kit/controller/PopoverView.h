@@ -3,9 +3,12 @@
 // content view sits inside the border.
 #include "kit/controller/PopoverController.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace kit {
+
+class BarButtonItem;
 
 class PopoverView : public QWidget {
     Q_OBJECT
@@ -18,7 +21,16 @@ public:
     QRect contentRect() const;
     // The rectangle the popover points at, in its parent's coordinates: what a layout check holds it to.
     QRect anchorRect() const { return anchor_; }
-    void setAnchorRect(const QRect& anchor) { anchor_ = anchor; }
+    // The view the popover was presented from (the bar button or row the user tapped; of a bar button item, where the
+    // bar shows it now): null once it is gone, and for a popover presented from a rectangle of no view.
+    QWidget* anchorView() const;
+    bool presentedFromAView() const { return fromView_; }
+    void setAnchor(const QRect& anchor, QWidget* view, BarButtonItem* item, bool fromView) {
+        anchor_ = anchor;
+        anchorView_ = view;
+        anchorItem_ = item;
+        fromView_ = fromView;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +39,9 @@ private:
     PopoverController::ArrowDirection direction_ = PopoverController::ArrowDirection::Unknown;
     int offset_ = 0;
     QRect anchor_;
+    QPointer<QWidget> anchorView_;
+    QPointer<BarButtonItem> anchorItem_;
+    bool fromView_ = false;
 };
 
 }  // namespace kit
