@@ -292,9 +292,7 @@ inline std::optional<QString> openerAway(const kit::PopoverView& popover, const 
                                          const std::set<const QWidget*>& passed) {
     if (!popover.presentedFromAView()) return std::nullopt;
     const QWidget* from = popover.anchorView();
-    // An opener gone with its screen is not held yet: the distributors' row of the menu leaves the menu's popover open
-    // over the distributor's detail, the home's "Menú" it was opened from gone, and the walk goes on in that popover.
-    if (!from) return std::nullopt;
+    if (!from) return QStringLiteral("its opener, gone");
     const QString named = framecheck_detail::describe(from);
     if (!from->isVisible() || !framecheck_detail::visibleIn(from, host.window())) return named + QStringLiteral(", hidden");
     const QPoint arrow = popover.anchorRect().center();

@@ -573,8 +573,13 @@ void DetailViewController::dNavigateToACTVT(const std::optional<QString>& activi
 // --- Detail stack ----------------------------------------------------------------------------------------------
 
 void DetailViewController::pushViewController(kit::Button* button) {
+    if (button) pushMenuRowScreen(button->tag());
+}
+
+void DetailViewController::pushMenuRowScreen(int tag) {
+    // The menu's popover points at the Menú of the screen being left; it would stand open over the new one.
     if (popoverController_) popoverController_->dismissPopover(false);
-    if (button) pushViewController(button->tag());
+    pushViewController(tag);
 }
 
 void DetailViewController::pushViewController(int tag) {
@@ -598,16 +603,7 @@ void DetailViewController::pushViewController(int tag) {
     ShellViews::fadePush(navigationController(), screen);
 }
 
-void DetailViewController::pushViewControllerAndDelegate(kit::Button*, QObject*) {
-    kit::ViewController* screen =
-        ShellScreens::shared().distributorDetail ? ShellScreens::shared().distributorDetail(std::nullopt) : nullptr;
-    if (!screen) {
-        MLOG_INFO("Pantalla del modulo %@ no disponible", ShellTag::kDistribuidores);
-        return;
-    }
-    ShellNavigation::record(screen);
-    ShellViews::fadePush(navigationController(), screen);
-}
+void DetailViewController::pushViewControllerAndDelegate(kit::Button*, QObject*) { pushMenuRowScreen(ShellTag::kDistribuidores); }
 
 void DetailViewController::pushViewControllerWithTag(int tag, const QString& bpNumber) {
     if (tag == ShellTag::kAgenda) return;

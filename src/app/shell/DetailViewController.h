@@ -202,6 +202,8 @@ public:
     void addGradient(QWidget* view);
 
 private:
+    // Every screen a row of the menu opens in the detail column goes this way.
+    void pushMenuRowScreen(int tag);
     struct TabParts;
     static const TabParts& parts(Tab tab);
     QRect listFrame(Tab tab);

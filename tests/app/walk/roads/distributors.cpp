@@ -90,8 +90,11 @@ void NavigationWalkTest::walkDistributorMenu() {
     walker->enter(distRoad(DSTRBDAgrup::pathOf(DSTRBDAgrup::DatosLogisticos)), "DSTRBLogic", [summary] {
         summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
     });
-    DSTRBDAgrup* groups = distMaster() ? distMaster()->agrup() : nullptr;
-    ASSERT_NE(groups, nullptr);
+    // Held upright the master menu's column stays hidden: its rows are read off the copy the panel's own Menú shows.
+    DSTRBDetail* shown = shownMenuOf(distMaster());
+    DSTRBDAgrup* groups = shown ? shown->agrup() : nullptr;
+    ASSERT_NE(groups, nullptr) << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column, "
+                               << NavigationWalk::kindOf(detailColumn()->topViewController()) << " the detail column";
     std::vector<kit::IndexPath> entries;
     for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
