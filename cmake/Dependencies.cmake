@@ -3,11 +3,12 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 # The system SQLite serves the generator only; everything else uses the encrypting one.
 find_package(SQLite3 REQUIRED)
-include(Sqlite3mc)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+# After libsodium: its page cipher runs on it.
+include(Sqlite3mc)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The server's allocator, from its library package alone: the development package brings in an unwinder's headers
 # that the build does not want. A sanitized build keeps the sanitizer's allocator.

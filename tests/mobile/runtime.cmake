@@ -11,7 +11,7 @@ mirvoda_test(mobile_runtime_tests IN mobile_suites
     runtime/VisibilityTest.cpp runtime/DeliveredRowsTest.cpp runtime/BindingMemoTest.cpp runtime/OperationHeaderTest.cpp runtime/SubmissionTest.cpp runtime/ReplayTest.cpp runtime/WriterCacheTest.cpp runtime/UnfinishedFillsTest.cpp
     runtime/FinderTest.cpp runtime/KeyGeneratorTest.cpp runtime/LogRecordTest.cpp runtime/DatabaseClassTest.cpp
     runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp runtime/DurableUnitTest.cpp runtime/SubmittedRowsTest.cpp runtime/EncryptionTest.cpp
-    runtime/WriteLockTest.cpp
+    runtime/WriteLockTest.cpp runtime/PageCipherTest.cpp
   LINK mbo_test pkg_cmkt pkg_joq00
   COST 7
 )
@@ -19,3 +19,9 @@ mirvoda_test(mobile_runtime_tests IN mobile_suites
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES COMPILE_DEFINITIONS
   MBOGEN_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mbogen>,$<TARGET_FILE_DIR:mobile_suites>>")
 add_dependencies(mobile_suites mbogen)
+# The page cipher's files as an earlier build wrote them, beside the test executable (a source of its own would
+# leave its unity batch), and the portable cipher code it is compared with.
+foreach(_sample encrypted-16384.db encrypted-1024.db)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/${_sample} ${CMAKE_CURRENT_BINARY_DIR}/data/${_sample} COPYONLY)
+endforeach()
+target_link_libraries(mobile_suites PRIVATE sqlite3mc_portable_cipher)
