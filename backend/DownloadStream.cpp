@@ -174,7 +174,7 @@ bool DownloadStream::next(std::string& line) {
         if (!reader_) {
             reader_ = sync_.openReader();
             // One snapshot for the whole answer.
-            reader_->exec("BEGIN");
+            reader_->prepare("BEGIN").run();
             auto version = reader_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
             if (!version.step()) throw std::runtime_error("the store has no row version");
             readAt_ = version.integer(0);
@@ -185,7 +185,7 @@ bool DownloadStream::next(std::string& line) {
         if (nextRows(line)) return true;
         rows_.reset();
         held_.reset();
-        reader_->exec("COMMIT");
+        reader_->prepare("COMMIT").run();
         SyncStages* stages = SyncStages::current();
         if (stages) stages->stamp(SyncStage::Answer);
         // The end frame goes out only once every mark is written: the device acknowledges what it holds.

@@ -129,7 +129,7 @@ void GroupWriter::writeGroup() {
         weight += p.weight;
         try {
             if (!open) {
-                db_.exec("BEGIN IMMEDIATE");
+                db_.prepare("BEGIN IMMEDIATE").run();
                 open = true;
             }
             Savepoint unit(db_);
@@ -150,12 +150,12 @@ void GroupWriter::writeGroup() {
     }
     if (!open) return;
     try {
-        db_.exec("COMMIT");
+        db_.prepare("COMMIT").run();
     } catch (...) {
         MLOG_ERROR("a commit of %d units of writing failed", static_cast<int>(kept.size()));
         if (!transactionGone(db_)) {
             try {
-                db_.exec("ROLLBACK");
+                db_.prepare("ROLLBACK").run();
             } catch (...) {
             }
         }
