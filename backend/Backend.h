@@ -98,6 +98,8 @@ public:
     std::int64_t secretChecks() const { return limits_->secretChecks(); }
     int hashesWaiting() const { return limits_->hashesWaiting(); }
     std::int64_t tablesRead() const { return sync_->tablesRead(); }
+    std::int64_t storeReadersOpened() const { return sync_->readersOpened(); }
+    void readAtOnce(std::size_t requests) { sync_->readAtOnce(requests); }
     std::int64_t tablesReadWhole() const { return sync_->tablesReadWhole(); }
     mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {}) {
         return devices_->registerDevice(request, address);

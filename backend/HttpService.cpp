@@ -503,6 +503,10 @@ struct HttpService::Routes {
 HttpService::HttpService(Backend& backend, ServiceOptions options) : backend_(backend), options_(std::move(options)) {
     if (!options_.tls && !mobile::net::isLoopbackHost(options_.host))
         throw std::invalid_argument("plain HTTP is served only on a loopback address; use TLS for " + options_.host);
+    // Each download holds a read connection while it streams, and the light requests read beside them: one opened
+    // past those kept would be opened again (its schema read, its statements prepared anew) at every request.
+    backend_.readAtOnce(static_cast<std::size_t>(std::max(0, options_.maxActiveRequests)) +
+                        static_cast<std::size_t>(std::max(0, options_.maxActiveLightRequests)));
 }
 
 HttpService::~HttpService() { stop(); }

@@ -1,5 +1,7 @@
 #include "backend/ReaderPool.h"
 
+#include <algorithm>
+
 namespace backend {
 
 std::shared_ptr<ReaderPool> ReaderPool::create(std::filesystem::path file, std::size_t keep) {
@@ -15,13 +17,21 @@ ReaderPool::Lease ReaderPool::acquire() {
             idle_.pop_back();
         }
     }
-    if (!db) db = std::make_unique<Database>(file_);
+    if (!db) {
+        db = std::make_unique<Database>(file_);
+        ++opened_;
+    }
     return Lease(db.release(), GiveBack{weak_from_this()});
 }
 
 std::size_t ReaderPool::idle() const {
     std::lock_guard lock(mutex_);
     return idle_.size();
+}
+
+void ReaderPool::keepAtLeast(std::size_t keep) {
+    std::lock_guard lock(mutex_);
+    keep_ = std::max(keep_, keep);
 }
 
 void ReaderPool::giveBack(std::unique_ptr<Database> db) {

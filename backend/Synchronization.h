@@ -116,6 +116,10 @@ public:
     // The store of the device's downloads, marks and held rows.
     DeviceStore& deviceStore(const std::string& deviceId) { return devices_->of(deviceId); }
     const DeviceStores& deviceStores() const { return *devices_; }
+    // Read connections of the data store opened since start.
+    std::int64_t readersOpened() const { return readers_->opened(); }
+    // Up to this many requests may read the data store at once: that many of its read connections stay open.
+    void readAtOnce(std::size_t requests) { readers_->keepAtLeast(requests); }
     // Tables downloads read row by row since start (an unchanged one answered at once is not read).
     std::int64_t tablesRead() const { return tablesRead_.load(); }
     // Of those, the ones whose every row of the device's data was read (a reset, or one compared with what it holds).

@@ -461,6 +461,7 @@ int main(int argc, char** argv) {
         }
         const std::int64_t checksBefore = server.secretChecks();
         const std::int64_t tablesBefore = server.tablesRead(), wholeBefore = server.tablesReadWhole();
+        const std::int64_t readersBefore = server.storeReadersOpened();
         const backend::HttpService::Handshakes handshakesBefore = service.tlsHandshakes();
         const std::int64_t frontBusyBefore = service.requestsAnsweredBusyByTheFront();
         for (int u = 1; u <= o.devices; ++u) {
@@ -604,6 +605,9 @@ int main(int argc, char** argv) {
         std::printf("  tables read row by row: %lld, %lld of them whole\n",
                     static_cast<long long>(server.tablesRead() - tablesBefore),
                     static_cast<long long>(server.tablesReadWhole() - wholeBefore));
+        // Past those the store keeps, a reader is opened anew each time it is needed.
+        std::printf("  read connections of the data store opened: %lld\n",
+                    static_cast<long long>(server.storeReadersOpened() - readersBefore));
         std::printf("  password hashes checked by the connects: %lld; first sign-ins told to come back: %d\n",
                     static_cast<long long>(connectChecks), firstRetries.load());
         // A device that connects anew shakes hands once more: in full, or resuming the session it had.

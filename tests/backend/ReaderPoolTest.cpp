@@ -1,9 +1,14 @@
 // Read connections of the stand-in's store are kept between requests, but never one left inside a transaction
-// (its snapshot would hide what was written since).
+// (its snapshot would hide what was written since); a served store keeps as many as its requests read at once.
+#include "backend/Backend.h"
+#include "backend/HttpService.h"
 #include "backend/ReaderPool.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 namespace FILE_LOCAL {
@@ -46,6 +51,25 @@ TEST(ReaderPool, KeepsConnectionsButNotOnesLeftInATransaction) {
     auto late = pool->acquire();
     pool.reset();
     late.reset();
+}
+
+// Every request that may read at once, as the service lets them in, held at once twice: the second time opens none.
+TEST(ReaderPool, AServedStoreKeepsAReaderForEveryRequestItLetsIn) {
+    testsupport::TempDir dir;
+    backend::Backend server(testsupport::testBackendConfig(dir.path()));
+    backend::ServiceOptions options;
+    options.maxActiveRequests = 40;
+    options.maxActiveLightRequests = 8;
+    backend::HttpService service(server, options);
+    const auto holdAll = [&] {
+        std::vector<backend::ReaderPool::Lease> held;
+        for (int i = 0; i < options.maxActiveRequests + options.maxActiveLightRequests; ++i)
+            held.push_back(server.synchronization().openReader());
+    };
+    holdAll();
+    const std::int64_t opened = server.storeReadersOpened();
+    holdAll();
+    EXPECT_EQ(server.storeReadersOpened(), opened);
 }
 
 }  // namespace FILE_LOCAL
