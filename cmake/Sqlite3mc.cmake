@@ -48,7 +48,8 @@ if(MIRVODA_BUILD_TESTS)
   math(EXPR _length "${_end} - ${_begin}")
   string(SUBSTRING "${_sqlite3mc_source}" ${_begin} ${_length} _portable)
   _sqlite3mc_write(${CMAKE_BINARY_DIR}/sqlite3mc/portable-page-cipher.c
-"/* generated from sqlite3.c by cmake/Sqlite3mc.cmake, do not edit */
+"/* The library's portable ChaCha20 and Poly1305, cut out of sqlite3.c when the build is configured, for the page
+   cipher's test to compare with. */
 #include <stddef.h>
 #include <stdint.h>
 #define SQLITE_PRIVATE static
