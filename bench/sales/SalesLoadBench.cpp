@@ -3,7 +3,10 @@
 // the load ran (captured by the runtime's trace) and reading each column. Run at a size and at twice that
 // size (or at --to points of sale): rows read per load follow the point of sale's own rows and the per-load cost
 // stays flat. "pages read" are the pages a load found outside its connection's cache (each decrypted again): at a
-// size whose classes fit the cache they fall, and with them the cost of an encrypted load.
+// size whose classes fit the cache they fall, and with them the cost of an encrypted load. So each kind is timed
+// twice: "again", the same points of sale loaded pass after pass (at a small territory the classes a load reads stay
+// in the reader's cache, at a large one they do not), and "first look", each load from an emptied cache as a point
+// of sale opened for the first time finds it, which sets both sizes on the same footing.
 // "ratio" is raw time / runtime time (1.0: as fast as raw SQLite; the runtime also builds the row records).
 //   sales_load_bench [--points N] [--to N] [--loads N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
@@ -184,6 +187,29 @@ std::size_t rawRun(sqlite3* raw, std::map<std::string, sqlite3_stmt*>& cache, co
     return benchsupport::rawRun(raw, s, ran.values);
 }
 
+// Loads timed one by one, each from an emptied page cache (the file's pages stay in the system's cache on both
+// sides): the best of three rounds, and the pages the last round read.
+struct FirstLook {
+    double seconds = 0;
+    double pages = 0;
+};
+
+FirstLook firstLook(sqlite3* db, int loads, const std::function<void(int)>& load) {
+    FirstLook out;
+    for (int round = 0; round < 3; ++round) {
+        double seconds = 0, pages = 0;
+        for (int l = 0; l < loads; ++l) {
+            sqlite3_db_release_memory(db);
+            const auto from = std::chrono::steady_clock::now();
+            pages += pagesReadIn(db, [&] { load(l); });
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        }
+        if (round == 0 || seconds < out.seconds) out.seconds = seconds;
+        out.pages = pages;
+    }
+    return out;
+}
+
 struct Load {
     const char* name;
     std::function<std::size_t(const std::string&)> run;  // the rows of the lists it built
@@ -213,10 +239,13 @@ int main(int argc, char** argv) {
     };
 
     std::printf("sales dashboard loads: %d loads of random points of sale; per load, raw SQLite and runtime\n", loads);
+    std::vector<std::string> labels;
+    for (const auto& kind : kinds)
+        for (const char* how : {", again", ", first look"}) labels.push_back(std::string(kind.name) + how);
     std::vector<const char*> names;
-    for (const auto& kind : kinds) names.push_back(kind.name);
+    for (const auto& label : labels) names.push_back(label.c_str());
     const std::string title = "per-load cost at " + std::to_string(to) + " points of sale against " + std::to_string(points);
-    atTwoSizes(points, to, title.c_str(), names, 36, [&](int size) {
+    atTwoSizes(points, to, title.c_str(), names, 48, [&](int size) {
         ScratchDatabase<SUP_MIRVOMIRVODB> scratch("sales_load_bench");
         const long stored = fill(scratch.db(), size);
         sqlite3* raw = scratch.raw();
@@ -246,14 +275,25 @@ int main(int argc, char** argv) {
             const double runtimePages = pagesReadIn(scratch.db().reader().handle(), [&] {
                 for (int l = 0; l < loads; ++l) kind.run(pdv((l * 7919) % size));
             });
+            sqlite3* reader = scratch.db().reader().handle();
+            const FirstLook rawFirst = firstLook(raw, loads, [&](int l) {
+                for (const auto& ran : statements[l]) rawRun(raw, cache, ran);
+            });
+            const FirstLook runtimeFirst = firstLook(reader, loads, [&](int l) { kind.run(pdv((l * 7919) % size)); });
             for (auto& [sql, s] : cache) sqlite3_finalize(s);
             perLoad.push_back(runtime / loads);
-            std::printf(
-                "  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  pages read/load raw %4.1f runtime "
-                "%4.1f  raw %8.1f us  runtime %8.1f us  ratio %.2f\n",
-                kind.name, static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
-                static_cast<double>(lines) / loads, rawPages / loads, runtimePages / loads, rawTime / loads * 1e6,
-                runtime / loads * 1e6, rawTime / runtime);
+            perLoad.push_back(runtimeFirst.seconds / loads);
+            std::printf("  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f\n", kind.name,
+                        static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
+                        static_cast<double>(lines) / loads);
+            const auto line = [&](const char* how, double rawPagesRead, double runtimePagesRead, double rawSeconds,
+                                  double runtimeSeconds) {
+                std::printf("    %-11s pages read/load raw %4.1f runtime %4.1f  raw %8.1f us  runtime %8.1f us  ratio %.2f\n",
+                            how, rawPagesRead / loads, runtimePagesRead / loads, rawSeconds / loads * 1e6,
+                            runtimeSeconds / loads * 1e6, rawSeconds / runtimeSeconds);
+            };
+            line("again", rawPages, runtimePages, rawTime, runtime);
+            line("first look", rawFirst.pages, runtimeFirst.pages, rawFirst.seconds, runtimeFirst.seconds);
         }
         return perLoad;
     });
