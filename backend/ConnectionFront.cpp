@@ -56,15 +56,21 @@ const char* reason(int status) {
     }
 }
 
-void setBlocking(int fd, bool blocking) {
+// For the connection's whole life: the request at work waits by poll with its timeouts, so that nothing about the
+// socket is set again at each request.
+void setNonBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL, 0);
-    ::fcntl(fd, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
-void setTimeout(int fd, int option, std::chrono::seconds s) {
-    timeval tv{};
-    tv.tv_sec = static_cast<time_t>(s.count());
-    ::setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
+// Waits until the socket can give what a transfer wanted (kWantRead or kWantWrite); false when it timed out.
+// An error or a hang-up counts as ready: the next transfer reports it.
+bool awaitSocket(int fd, long wanted, std::chrono::seconds timeout) {
+    pollfd p{fd, static_cast<short>(wanted == kWantWrite ? POLLOUT : POLLIN), 0};
+    for (;;) {
+        const int n = ::poll(&p, 1, static_cast<int>(timeout.count() * 1000));
+        if (n >= 0 || errno != EINTR) return n > 0;
+    }
 }
 
 void peer(int fd, bool remote, std::string& ip, int& port) {
@@ -147,6 +153,16 @@ struct ConnectionFront::Conn {
         }
     }
 
+    void ends(bool remote, std::string& ip, int& port) {
+        auto& end = remote ? remoteEnd : localEnd;
+        if (!end) {
+            end.emplace();
+            peer(fd, remote, end->first, end->second);
+        }
+        ip = end->first;
+        port = end->second;
+    }
+
     int fd;
     SSL* ssl;
     Phase phase = Phase::Head;
@@ -168,10 +184,12 @@ struct ConnectionFront::Conn {
     // What the handshake's last turn on a handshake thread came to (1: done, or a transfer's result), until the
     // front has taken it in.
     std::optional<long> turn;
+    // The peer's address and port and the server's, once asked.
+    std::optional<std::pair<std::string, int>> remoteEnd, localEnd;
 };
 
-// The request's view of its connection: first what the front already received, then the socket, blocking
-// with the read and write timeouts. Counts what the request read, and notes an answer that closes.
+// The request's view of its connection: first what the front already received, then the socket, waited for
+// within the read and write timeouts. Counts what the request read, and notes an answer that closes.
 class ConnectionFront::ConnStream : public httplib::Stream {
 public:
     ConnStream(Conn& c, const FrontOptions& o) : c_(c), o_(o) {}
@@ -195,26 +213,35 @@ public:
             consumed_ += n;
             return static_cast<ssize_t>(n);
         }
-        const long n = c_.receive(ptr, size);
-        if (n > 0) {
-            consumed_ += static_cast<std::size_t>(n);
-            return n;
+        for (;;) {
+            const long n = c_.receive(ptr, size);
+            if (n > 0) {
+                consumed_ += static_cast<std::size_t>(n);
+                return n;
+            }
+            if (n == kFailed) return 0;  // closed or broken
+            if (!awaitSocket(c_.fd, n, o_.readTimeout)) return -1;
         }
-        return n == kFailed ? 0 : -1;  // 0: closed or broken; -1: timed out
     }
 
     ssize_t write(const char* ptr, std::size_t size) override {
         noteAnswer(ptr, size);
         for (std::size_t done = 0; done < size;) {
             const long n = c_.send(ptr + done, size - done);
-            if (n <= 0) return -1;
+            if (n == kFailed) return -1;
+            if (n < 0) {
+                // The same bytes again once the socket can take them, as TLS requires.
+                if (!awaitSocket(c_.fd, n, o_.writeTimeout)) return -1;
+                continue;
+            }
             done += static_cast<std::size_t>(n);
         }
         return static_cast<ssize_t>(size);
     }
 
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { peer(c_.fd, true, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { peer(c_.fd, false, ip, port); }
+    // The ends of a connection do not change: asked once for all its requests.
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { c_.ends(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { c_.ends(false, ip, port); }
     socket_t socket() const override { return c_.fd; }
 
     // What the request did not read stays for the next one.
@@ -405,7 +432,6 @@ void ConnectionFront::takePending() {
             release(std::move(c));
             continue;
         }
-        setBlocking(c->fd, false);
         if (linger) {
             startLinger(*c);
         } else {
@@ -429,7 +455,7 @@ void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Cloc
         --open_;
         return;
     }
-    setBlocking(fd, false);
+    setNonBlocking(fd);
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     SSL* ssl = nullptr;
@@ -710,9 +736,6 @@ void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
         std::atomic<int>& count;
         ~Leaving() { --count; }
     } leaving{atWork_};
-    setBlocking(c->fd, true);
-    setTimeout(c->fd, SO_RCVTIMEO, options_.readTimeout);
-    setTimeout(c->fd, SO_SNDTIMEO, options_.writeTimeout);
     const SyncStages::Arriving arriving({c->firstBytes, c->head, c->whole, Clock::now()});
     ConnStream stream(*c, options_);
     const bool last = ++c->requests >= options_.keepAliveMax || stopping_;

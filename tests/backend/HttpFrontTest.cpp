@@ -1,17 +1,23 @@
 // The stand-in's HTTP front on a raw socket: a head too large or a body that cannot be framed is answered
 // and the connection closed, nothing sent after it on the same connection is served, connections past a cap
-// are answered busy at once, and clients that never finish a TLS handshake hold no thread.
+// are answered busy at once, clients that never finish a TLS handshake hold no thread, and answers written in
+// pieces reach a slow reader whole and in order.
 #include "BackendFixture.h"
 #include "RawClient.h"
 
 #include "mobile/net/HttpLib.h"
+#include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace backendtest;
 
@@ -203,6 +209,65 @@ TEST(HttpFront, HandshakesAwayFromTheFrontAllComeBackAndAStalledOneRunsOutOfTime
         char byte;
         EXPECT_EQ(::recv(fd, &byte, 1, 0), 0) << "a stalled handshake was left open";
         ::close(fd);
+    }
+}
+
+// A streamed answer in pieces of every size around a TLS record's, through a socket that fills at every record
+// and to a client with a small window, then a small answer on the same connection: both arrive whole and in order.
+TEST(HttpFront, AnswersInPiecesReachASlowReaderWholeAndInOrder) {
+    const std::vector<std::size_t> pieces{1, 5, 16354, 16384, 16385, 3 * 16384 + 7, 100, 200000};
+    constexpr int kRounds = 2;
+    std::string expected;
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t size : pieces)
+            for (std::size_t i = 0; i < size; ++i)
+                expected += static_cast<char>('a' + (expected.size() * 7 + expected.size() / 251) % 26);
+    for (const bool tls : {true, false}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        testsupport::TempDir dir;
+        backend::Backend backend(testsupport::testBackendConfig(dir.path() / "server"));
+        backend::ServiceOptions options;
+        options.tls = tls;
+        backend::HttpService service(backend, options);
+        service.addRoutes([&expected, &pieces](httplib::Server& s) {
+            // The accepted sockets take the listener's small send buffer: the server meets a full socket.
+            s.set_socket_options([](socket_t fd) {
+                const int room = 4096;
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+            });
+            s.Get("/test/pieces", [&expected, &pieces](const httplib::Request&, httplib::Response& res) {
+                res.set_chunked_content_provider("application/octet-stream",
+                                                 [&expected, &pieces](std::size_t, httplib::DataSink& sink) {
+                                                     std::size_t at = 0;
+                                                     for (int round = 0; round < kRounds; ++round)
+                                                         for (std::size_t size : pieces) {
+                                                             if (!sink.write(expected.data() + at, size)) return false;
+                                                             at += size;
+                                                         }
+                                                     sink.done();
+                                                     return true;
+                                                 });
+            });
+            s.Get("/test/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("small", "text/plain"); });
+        });
+        service.start();
+        httplib::Client client(service.url());
+        if (tls) client.set_ca_cert_path(service.caFile().string());
+        client.set_keep_alive(true);
+        client.set_read_timeout(kReadBoundSeconds, 0);
+        client.set_socket_options([](socket_t fd) {
+            const int window = 4096;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        });
+        const auto streamed = client.Get("/test/pieces");
+        ASSERT_TRUE(streamed) << httplib::to_string(streamed.error());
+        EXPECT_EQ(streamed->status, 200);
+        ASSERT_EQ(streamed->body.size(), expected.size());
+        const auto differs = std::mismatch(expected.begin(), expected.end(), streamed->body.begin());
+        EXPECT_TRUE(differs.first == expected.end()) << "first difference at byte " << differs.first - expected.begin();
+        const auto small = client.Get("/test/small");
+        ASSERT_TRUE(small) << httplib::to_string(small.error());
+        EXPECT_EQ(small->body, "small");
     }
 }
 
