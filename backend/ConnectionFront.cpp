@@ -196,6 +196,8 @@ public:
 
     bool is_readable() const override {
         if (offset_ < c_.in.size() || (c_.ssl && SSL_pending(c_.ssl) > 0)) return true;
+        // The client may wait for what was answered so far before it sends more.
+        if (!flush()) return false;
         pollfd p{c_.fd, POLLIN, 0};
         return ::poll(&p, 1, static_cast<int>(o_.readTimeout.count() * 1000)) > 0;
     }
@@ -213,6 +215,7 @@ public:
             consumed_ += n;
             return static_cast<ssize_t>(n);
         }
+        if (!flush()) return 0;
         for (;;) {
             const long n = c_.receive(ptr, size);
             if (n > 0) {
@@ -224,19 +227,29 @@ public:
         }
     }
 
+    // An answer's head, its body and its chunks go out in whole records: what is written is held until it fills
+    // one, and the rest goes when the request ends or before anything more is read.
     ssize_t write(const char* ptr, std::size_t size) override {
         noteAnswer(ptr, size);
-        for (std::size_t done = 0; done < size;) {
-            const long n = c_.send(ptr + done, size - done);
-            if (n == kFailed) return -1;
-            if (n < 0) {
-                // The same bytes again once the socket can take them, as TLS requires.
-                if (!awaitSocket(c_.fd, n, o_.writeTimeout)) return -1;
-                continue;
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        if (broken_) return -1;
+        std::size_t taken = std::min(size, kRecordBytes - pending_.size());
+        pending_.append(ptr, taken);
+        if (pending_.size() < kRecordBytes) return static_cast<ssize_t>(size);
+        if (!flush()) return -1;
+        const std::size_t whole = (size - taken) / kRecordBytes * kRecordBytes;
+        if (!sendAll(ptr + taken, whole)) return -1;
+        taken += whole;
+        pending_.append(ptr + taken, size - taken);
         return static_cast<ssize_t>(size);
+    }
+
+    // What is held goes out; false when the connection broke (now or before).
+    bool flush() const {
+        if (!pending_.empty() && !broken_) {
+            if (!sendAll(pending_.data(), pending_.size())) return false;
+            pending_.clear();
+        }
+        return !broken_;
     }
 
     // The ends of a connection do not change: asked once for all its requests.
@@ -244,8 +257,11 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override { c_.ends(false, ip, port); }
     socket_t socket() const override { return c_.fd; }
 
-    // What the request did not read stays for the next one.
-    void finish() { c_.in.erase(0, offset_); }
+    // What the request did not read stays for the next one; false when the answer did not all go out.
+    bool finish() {
+        c_.in.erase(0, offset_);
+        return flush();
+    }
     std::size_t consumed() const { return consumed_; }
     bool answerCloses() const { return closes_; }
 
@@ -265,8 +281,26 @@ private:
         if (head_.size() > (16u << 10)) inHead_ = false;
     }
 
+    // The most a TLS record carries.
+    static constexpr std::size_t kRecordBytes = 16u << 10;
+
+    bool sendAll(const char* ptr, std::size_t size) const {
+        for (std::size_t done = 0; done < size;) {
+            const long n = c_.send(ptr + done, size - done);
+            if (n == kFailed || (n < 0 && !awaitSocket(c_.fd, n, o_.writeTimeout))) {
+                broken_ = true;
+                return false;
+            }
+            // Else the same bytes again once the socket can take them, as TLS requires.
+            if (n > 0) done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
     Conn& c_;
     const FrontOptions& o_;
+    mutable std::string pending_;  // written, not yet sent
+    mutable bool broken_ = false;
     std::size_t offset_ = 0;
     std::size_t consumed_ = 0;
     bool inHead_ = true;
@@ -746,11 +780,13 @@ void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
     } catch (const std::exception& e) {
         MLOG_ERROR("a request failed outside its handler: %@", e.what());
     }
-    stream.finish();
+    const bool sent = stream.finish();
     // From here on nothing waits: the next request on this connection may take this thread.
     workers_.jobEnding();
     const bool whole = stream.consumed() == c->expected;
-    if (!whole) {
+    if (!sent) {
+        release(std::move(c));
+    } else if (!whole) {
         // Answered without reading all of it (a refusal): what follows on this connection is never served.
         handBack(std::move(c), true);
     } else if (ok && !clientClosing && !last && !stream.answerCloses()) {
