@@ -195,7 +195,7 @@ public:
     ConnStream(Conn& c, const FrontOptions& o) : c_(c), o_(o) {}
 
     bool is_readable() const override {
-        if (offset_ < c_.in.size() || (c_.ssl && SSL_pending(c_.ssl) > 0)) return true;
+        if (offset_ < c_.in.size() || (c_.ssl && SSL_has_pending(c_.ssl))) return true;
         // The client may wait for what was answered so far before it sends more.
         if (!flush()) return false;
         pollfd p{c_.fd, POLLIN, 0};
@@ -503,6 +503,9 @@ void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Cloc
         }
         SSL_set_accept_state(ssl);
         SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);  // an idle connection keeps no record buffers
+        // A read takes what the socket holds, several records at once, rather than each record's header and body
+        // apart; what it took ahead counts as pending wherever the socket would be waited for.
+        SSL_set_read_ahead(ssl, 1);
     }
     auto c = std::make_unique<Conn>(fd, ssl);
     {
@@ -641,7 +644,7 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
                 // The whole body before a worker takes the request: a slow sender holds a socket, never a thread.
                 char buf[16384];
                 // A bounded amount a turn, as for lingering; bytes TLS already holds wake no epoll, so they are read now.
-                for (int turn = 0; (turn < 16 || (c.ssl && SSL_pending(c.ssl) > 0)) && c.in.size() < c.expected; ++turn) {
+                for (int turn = 0; (turn < 16 || (c.ssl && SSL_has_pending(c.ssl))) && c.in.size() < c.expected; ++turn) {
                     const long n = c.receive(buf, std::min(sizeof buf, c.expected - c.in.size()));
                     if (n == kFailed) return Step::Close;
                     if (n < 0) {

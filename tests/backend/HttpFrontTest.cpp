@@ -1,7 +1,7 @@
 // The stand-in's HTTP front on a raw socket: a head too large or a body that cannot be framed is answered
 // and the connection closed, nothing sent after it on the same connection is served, connections past a cap
 // are answered busy at once, clients that never finish a TLS handshake hold no thread, and answers written in
-// pieces reach a slow reader whole and in order.
+// pieces reach a slow reader whole and in order, and a request in many small TLS records is read whole.
 #include "BackendFixture.h"
 #include "RawClient.h"
 
@@ -10,6 +10,7 @@
 #include "support/TestBackend.h"
 
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -269,6 +270,43 @@ TEST(HttpFront, AnswersInPiecesReachASlowReaderWholeAndInOrder) {
         ASSERT_TRUE(small) << httplib::to_string(small.error());
         EXPECT_EQ(small->body, "small");
     }
+}
+
+// A read takes several records at once: a body in a thousand small records, all sent in one go, leaves complete
+// records behind each read, and they are read although the socket has nothing more to wake the front.
+TEST(HttpFront, ABodyInManySmallTlsRecordsIsReadWhole) {
+    Server server(true);
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    ASSERT_EQ(SSL_CTX_load_verify_locations(context, server.service->caFile().c_str(), nullptr), 1);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    const int fd = backendtest::connectTo(server.service->port(), kReadBoundSeconds);
+    ASSERT_GE(fd, 0);
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, fd);
+    ASSERT_EQ(SSL_connect(ssl), 1);
+    // The records are made in memory first, so that the server finds them all in its socket at once.
+    BIO* made = BIO_new(BIO_s_mem());
+    SSL_set0_wbio(ssl, made);
+    const std::string piece(100, 'b');
+    constexpr int kPieces = 1000;
+    const std::string head = "GET /v1/ping HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(piece.size() * kPieces) +
+                             "\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(SSL_write(ssl, head.data(), static_cast<int>(head.size())), static_cast<int>(head.size()));
+    for (int i = 0; i < kPieces; ++i) ASSERT_EQ(SSL_write(ssl, piece.data(), static_cast<int>(piece.size())), 100);
+    char* records = nullptr;
+    const long length = BIO_get_mem_data(made, &records);
+    for (long done = 0; done < length;) {
+        const ssize_t n = ::send(fd, records + done, static_cast<std::size_t>(length - done), MSG_NOSIGNAL);
+        ASSERT_GT(n, 0);
+        done += n;
+    }
+    std::string answer;
+    char buf[4096];
+    for (int n; (n = SSL_read(ssl, buf, sizeof buf)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200 ", 0), 0u) << answer.substr(0, 200);
+    SSL_free(ssl);
+    SSL_CTX_free(context);
+    ::close(fd);
 }
 
 }  // namespace FILE_LOCAL
