@@ -160,6 +160,8 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     comment->textView()->resignFirstResponder();
     detailColumn()->popViewController(false);
     pump();
+    // The save runs off the main thread: what it wrote is sent once it has ended.
+    ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 10000));
     device->client()->synchronize("SyncGrpResellerData");
     EXPECT_EQ(backEndComment(commented, lines), text + more.toStdString());
     EXPECT_EQ(DistributorRules::commentText(DSTRBComment::rows(QString::fromStdString(commented))).toStdString(),
