@@ -179,7 +179,8 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
         if (!resellerMail_) {
             resellerMail_ = new kit::TextField;
             // A save refused after the header had gone left the address typed: it is the user's edit again.
-            const auto draft = TypedDrafts::of(kDrafts, distKey_, this);
+            auto draft = TypedDrafts::of(kDrafts, distKey_, this);
+            if (!draft) draft = replacedSave_;
             KeptEdit::show(*ReadField::of(resellerMail_), savedEmail_.value_or(QString()), draft);
             if (draft) isModify_ = true;
             resellerMail_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

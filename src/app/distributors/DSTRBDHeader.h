@@ -74,6 +74,11 @@ public:
     void setOnEmailSaved(std::function<void(const QString& email)> saved) { onEmailSaved_ = std::move(saved); }
     // The stored address, or the last one saved.
     const std::optional<QString>& savedEmail() const { return savedEmail_; }
+    // The address whose save is on its way, if any.
+    const std::optional<QString>& emailBeingSaved() const { return enCamino_; }
+    // What the header this one replaces was saving: shown as the user's edit, as a kept draft is, even when the save
+    // lands (and takes the draft) before this header reads the drafts.
+    void takeEmailBeingSaved(const std::optional<QString>& email) { replacedSave_ = email; }
     // The save itself, on the calling thread; throws when it was refused.
     static void actualizarEmail(const QString& distKey, const QString& email);
 
@@ -106,5 +111,6 @@ private:
     QPointer<kit::TextField> resellerMail_;
     std::function<void()> onEmailLeft_;
     std::function<void(const QString&)> onEmailSaved_;
-    std::optional<QString> enCamino_;  // the address whose save has not landed yet
+    std::optional<QString> enCamino_;      // the address whose save has not landed yet
+    std::optional<QString> replacedSave_;  // the save of the header this one replaced, on its way when it was made
 };

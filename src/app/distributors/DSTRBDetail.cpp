@@ -176,8 +176,10 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
     if (const DistributorHeaderModel* shown = part == Part::Header ? shownHeader() : nullptr) {
         // A new header each time, from the distributor as read; the one it replaces saves its edit first.
         saveHeader();
+        const std::optional<QString> beingSaved = header_ ? header_->emailBeingSaved() : std::nullopt;
         if (header_) header_->deleteLater();
         auto* header = new DSTRBDHeader(kit::TableViewStyle::Grouped, *shown);
+        header->takeEmailBeingSaved(beingSaved);
         header->setParent(cell);
         header->view()->setParent(cell->contentView());
         header->view()->setGeometry(frame);

@@ -634,6 +634,41 @@ TEST_F(DistributorScreens, ARefusedEmailIsToldOnceAndSavedAtTheNextLeaving) {
     }
 }
 
+// The detail rebuilds its header while the old one's save is on its way, and the save lands (taking the kept draft)
+// before the new header is made, as on a busy machine: the new header shows the address being saved, not the one
+// read before it, and once the save has landed nothing more is saved for it.
+TEST_F(DistributorScreens, AHeaderRebuiltAsItsSaveLandsShowsTheAddressSaved) {
+    DSTRBDetail* shell = nullptr;
+    QPointer<kit::TextField> field = openEmailField(shell);
+    ASSERT_TRUE(field);
+    field->becomeFirstResponder();
+    field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("ventas@barriles.es"));
+    field->resignFirstResponder();
+    pump();
+    shell->header()->saveEmailIfEdited();
+    // The save ends off the main thread; what it tells the header waits for the main thread's next turn.
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+    shell->tableView()->reloadData();
+    ASSERT_TRUE(shell->header() && shell->header()->resellerMail());
+    EXPECT_EQ(shell->header()->resellerMail()->text(), QStringLiteral("ventas@barriles.es"));
+    pump();
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+    pump();
+    EXPECT_EQ(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->EMAIL().value_or(""), "ventas@barriles.es");
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    detailColumn()->popViewController(false);
+    pump();
+    PointOfSaleWrites::awaitQueued();
+    pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    field = openEmailField(shell);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es"));
+    EXPECT_FALSE(shell->header()->isModify());
+    detailColumn()->popViewController(false);
+    pump();
+}
+
 // A synchronization ends while the user is typing the e-mail: the field is not rebuilt, what is typed stays and
 // nothing is saved or sent on its behalf; an address the run changed is told, and on leaving the field an untouched
 // one takes it while a typed one is saved over it.
