@@ -236,6 +236,17 @@ public:
         return shell->header() ? shell->header()->resellerMail() : nullptr;
     }
 
+    // The detail opened again shows `email` as stored, with nothing more to save.
+    void expectOpensOn(const QString& email) {
+        DSTRBDetail* shell = nullptr;
+        kit::TextField* field = openEmailField(shell);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), email);
+        EXPECT_FALSE(shell->header()->isModify());
+        detailColumn()->popViewController(false);
+        pump();
+    }
+
     testsupport::OpenDb mirvo;
     std::map<std::string, std::int64_t> keys;
 };
@@ -625,12 +636,7 @@ TEST_F(DistributorScreens, ARefusedEmailIsToldOnceAndSavedAtTheNextLeaving) {
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
         EXPECT_EQ(stored(), "ventas@barriles.es");
         EXPECT_TRUE(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->pending());
-        field = openEmailField(shell);
-        ASSERT_TRUE(field);
-        EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es"));
-        EXPECT_FALSE(shell->header()->isModify());
-        detailColumn()->popViewController(false);
-        pump();
+        expectOpensOn(QStringLiteral("ventas@barriles.es"));
     }
 }
 
@@ -661,12 +667,7 @@ TEST_F(DistributorScreens, AHeaderRebuiltAsItsSaveLandsShowsTheAddressSaved) {
     PointOfSaleWrites::awaitQueued();
     pump();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    field = openEmailField(shell);
-    ASSERT_TRUE(field);
-    EXPECT_EQ(field->text(), QStringLiteral("ventas@barriles.es"));
-    EXPECT_FALSE(shell->header()->isModify());
-    detailColumn()->popViewController(false);
-    pump();
+    expectOpensOn(QStringLiteral("ventas@barriles.es"));
 }
 
 // A synchronization ends while the user is typing the e-mail: the field is not rebuilt, what is typed stays and
