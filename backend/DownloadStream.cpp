@@ -1,13 +1,12 @@
 #include "backend/DownloadStream.h"
 
+#include "backend/DownloadQuery.h"
 #include "backend/HeaderText.h"
 #include "backend/SyncStages.h"
 #include "backend/Synchronization.h"
 #include "backend/TableStore.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncStream.h"
-
-#include <sodium.h>
 
 #include <stdexcept>
 
@@ -27,24 +26,6 @@ DownloadStream::~DownloadStream() {
     rows_.reset();
     held_.reset();
 }
-
-namespace {
-
-// What decides which rows of the table are the device's: its layout and its condition with the values bound.
-std::string ruleOf(const RegisteredTable& t, const SqlCondition& cond) {
-    std::string text = t.layoutText;
-    text += '\n';
-    text += cond.sql;
-    text += '\n';
-    text += nlohmann::json(cond.binds).dump();
-    unsigned char digest[32];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, 0);
-    char hex[sizeof digest * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
-}
-
-}  // namespace
 
 std::optional<std::int64_t> DownloadStream::heldSince(Database& deviceReader, const RegisteredTable& t, const std::string& rule) {
     auto held = deviceReader.prepare("SELECT ver FROM device_tables WHERE device_id = ? AND tid = ? AND rule = ?");
@@ -71,8 +52,7 @@ bool DownloadStream::movedSince(const RegisteredTable& t, std::int64_t since) {
 }
 
 bool DownloadStream::openQuery(const RegisteredTable& t) {
-    const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
-    const std::string rule = ruleOf(t, cond);
+    const std::string rule = DownloadQuery::ruleDigest(t, plan_.viewer);
     tableRules_.push_back({{"tid", t.tid}, {"rule", rule}});
     std::optional<std::int64_t> newerThan;  // only the rows of a later version go out
     if (!plan_.reset) {
@@ -91,24 +71,8 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
             held_.emplace(*deviceReader, plan_.deviceNumber, t.tid);
     }
     sync_.noteTableRead(!newerThan);
-    const std::string select = "SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
-                               quoteIdentifier(t.storeTable) + " t WHERE ";
-    const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", plan_.viewer);
-    std::string sql;
-    for (const auto& part : parts)
-        sql += (sql.empty() ? "" : " UNION ALL ") + select + "(" + part.sql + ")" + (newerThan ? " AND t.\"_ver\" > ?" : "");
-    rows_.emplace(reader_->prepareText(sql));
-    int next = 1;
-    for (const auto& part : parts) {
-        for (const auto& b : part.binds) rows_->bindJson(next++, b);
-        if (newerThan) rows_->bind(next++, *newerThan);
-    }
+    rows_.emplace(DownloadQuery::rows(*reader_, t, plan_.viewer, newerThan));
     rowText_.emplace(t);
-    frameMiddle_ = "],\"entity\":" + nlohmann::json(t.layout.entity).dump() +
-                   ",\"group\":" + nlohmann::json(t.layout.group).dump() +
-                   ",\"key\":" + nlohmann::json(t.layout.keyColumns).dump() +
-                   ",\"table\":" + nlohmann::json(t.layout.table).dump() + ",\"type\":\"rows\",\"upserts\":[";
-    frameHead_ = "{\"deletes\":[" + frameMiddle_;
     return true;
 }
 
@@ -119,10 +83,9 @@ bool DownloadStream::nextRows(std::string& line) {
             ++tableIndex_;
             continue;
         }
-        // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key,
-        // table, type, upserts; the rows go straight from the store into the line.
+        // The rows go straight from the store into the line.
         const bool deletes = readingDeletes_;
-        line.assign(deletes ? "{\"deletes\":[" : frameHead_);
+        line.assign(deletes ? "{\"deletes\":[" : t.download.frameHead);
         std::size_t n = 0;
         bool more = true;
         if (!deletes) {
@@ -155,7 +118,7 @@ bool DownloadStream::nextRows(std::string& line) {
         }
         if (n == 0) continue;
         (deletes ? deletes_ : upserts_) += static_cast<std::int64_t>(n);
-        if (deletes) line += frameMiddle_;
+        if (deletes) line += t.download.frameMiddle;
         line += "]}\n";
         return true;
     }

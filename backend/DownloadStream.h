@@ -63,8 +63,6 @@ private:
     std::optional<Statement> rows_;
     std::optional<HeldRows> held_;                         // the device's rows of the table being read
     std::optional<RowText> rowText_;                       // of the table being read
-    std::string frameMiddle_;                              // of the table being read: from after the deletes to the upserts
-    std::string frameHead_;                                // an upserts frame up to its first row
     std::int64_t readAt_ = 0;                              // the version of the snapshot
     std::int64_t shiftsFrom_ = 0;                          // the first version the store recorded what moved after
     nlohmann::json tableRules_ = nlohmann::json::array();  // {"tid", "rule"} of each table opened

@@ -1,5 +1,6 @@
 #include "backend/LayoutRegistry.h"
 
+#include "backend/DownloadQuery.h"
 #include "backend/Membership.h"
 #include "backend/TableStore.h"
 
@@ -46,6 +47,7 @@ TablePtr LayoutRegistry::make(const TableLayout& layout, std::int64_t tid) const
     }
     t->sql = TableStore::rowSql(*t);
     t->member = Membership::memberSql(*t);
+    t->download = DownloadQuery::keptFor(*t);
     return t;
 }
 

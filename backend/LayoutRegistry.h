@@ -6,6 +6,8 @@
 #include "backend/TableLayout.h"
 #include "mobile/sync/wire/WireValue.h"
 
+#include <sodium.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +37,16 @@ struct RegisteredTable {
         OwnedSql text;
         int userBinds = 0;
     } member;
+    // What every download of the table runs and writes, made once: for a viewer without filter values the user is
+    // each value its parts bind, and its frames are the same for every viewer.
+    struct DownloadSql {
+        OwnedSql rows, newerRows;  // newerRows: a version bound after each part's user values
+        std::vector<int> userBindsOfPart;
+        crypto_generichash_state ruleStart;  // the rule's digest fed up to its bound values
+        int ruleUserBinds = 0;
+        std::string frameHead;    // an upserts frame up to its first row
+        std::string frameMiddle;  // from after the deletes to the upserts
+    } download;
 
     int columnIndex(const std::string& name) const;
 };

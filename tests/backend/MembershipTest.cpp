@@ -1,5 +1,6 @@
 // Downloads follow the device's data: changed rows, rows that enter it and deletions for rows that leave it.
 #include "BackendFixture.h"
+#include "backend/DownloadQuery.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/Membership.h"
 #include "backend/TableStore.h"
@@ -262,6 +263,41 @@ TEST(MembershipPlan, TheDisjointPartsHoldEachRowOfTheConditionOnce) {
         const auto whole = store.keys(*table, {backend::Membership::condition(*table, "t", viewer)});
         EXPECT_EQ(whole.size(), 4u);
         EXPECT_EQ(store.keys(*table, backend::Membership::disjointConditions(*table, "t", viewer)), whole);
+    }
+}
+
+// A download of a viewer without filter values runs the query and the start of the rule's digest its table made once,
+// binding the user: it reads what the query made for that viewer reads, for every table and user, and its digest is
+// the one made for the viewer, so neither another user's rows nor another user's held rows are taken for its own.
+TEST(MembershipPlan, TheDownloadKeptByTheTableAnswersAsTheOneMadeForTheViewer) {
+    MixedStore store;
+    for (const auto& layout : testLayouts()) {
+        const auto table = store.table(layout.entity.c_str());
+        for (const char* user : {"REP01", "REP02", "REP03"}) {
+            SCOPED_TRACE(layout.entity + " for " + user);
+            const backend::Viewer kept{user, {}};
+            // A filter value of no table of these: the same rows and rule, made for the viewer.
+            const backend::Viewer made{user, {{999, {{"FRENTE", "FA"}}}}};
+            const auto keysOf = [&](const backend::Viewer& viewer, std::optional<std::int64_t> newerThan) {
+                auto rows = backend::DownloadQuery::rows(store.db, *table, viewer, newerThan);
+                std::vector<std::string> out;
+                while (rows.step()) out.push_back(rows.text(0));
+                std::sort(out.begin(), out.end());
+                return out;
+            };
+            const auto expected = store.keys(*table, backend::Membership::disjointConditions(*table, "t", kept));
+            EXPECT_EQ(keysOf(kept, std::nullopt), expected);
+            EXPECT_EQ(keysOf(made, std::nullopt), expected);
+            EXPECT_EQ(keysOf(kept, 0), expected);  // every row has version 1
+            EXPECT_TRUE(keysOf(kept, 1).empty());
+            EXPECT_EQ(backend::DownloadQuery::ruleDigest(*table, kept), backend::DownloadQuery::ruleDigest(*table, made));
+        }
+        // A rule that names its user is another one for each user.
+        if (table->layout.access() != backend::TableLayout::Access::Shared) {
+            EXPECT_NE(backend::DownloadQuery::ruleDigest(*table, {"REP01", {}}),
+                      backend::DownloadQuery::ruleDigest(*table, {"REP02", {}}))
+                << layout.entity;
+        }
     }
 }
 
