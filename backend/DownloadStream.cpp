@@ -14,9 +14,11 @@ namespace backend {
 
 namespace wire = mobile::wire;
 
-DownloadStream::DownloadStream(Synchronization& sync, wire::SyncHeader header, DownloadPlan plan)
+DownloadStream::DownloadStream(Synchronization& sync, wire::SyncHeader header, std::vector<std::string> replayTexts,
+                               DownloadPlan plan)
     : sync_(sync),
       header_(std::move(header)),
+      replayTexts_(std::move(replayTexts)),
       plan_(std::move(plan)),
       chunkRows_(sync.config().rowsPerChunk ? sync.config().rowsPerChunk : 500),
       marks_(sync.deviceStore(plan_.deviceId).markWriter(), header_.token, sync.config().marksPerStep,
@@ -131,7 +133,8 @@ bool DownloadStream::next(std::string& line) {
         if (!headerSent_) {
             headerSent_ = true;
             line.clear();
-            appendHeaderLine(line, header_);
+            appendHeaderLine(line, header_, replayTexts_);
+            replayTexts_ = {};
             return true;
         }
         if (!reader_) {

@@ -33,10 +33,13 @@ struct DownloadPlan {
 
 class DownloadStream {
 public:
-    DownloadStream(Synchronization& sync, mobile::wire::SyncHeader header, DownloadPlan plan);
+    // `replayTexts`: the header's replay records as their texts, written once where they were kept.
+    DownloadStream(Synchronization& sync, mobile::wire::SyncHeader header, std::vector<std::string> replayTexts,
+                   DownloadPlan plan);
     ~DownloadStream();
 
-    const mobile::wire::SyncHeader& header() const { return header_; }
+    // The download's token, which its acknowledgement names.
+    const std::string& token() const { return header_.token; }
     // The next frame as a line; false after the end frame. A failure while reading becomes an error frame.
     bool next(std::string& line);
 
@@ -56,6 +59,7 @@ private:
 
     Synchronization& sync_;
     mobile::wire::SyncHeader header_;
+    std::vector<std::string> replayTexts_;  // until the header has gone
     DownloadPlan plan_;
     std::size_t chunkRows_;
     DownloadMarks marks_;

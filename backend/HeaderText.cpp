@@ -125,7 +125,7 @@ void pullQuery(std::string& out, const wire::PullQuery& q) {
 }  // namespace FILE_LOCAL
 }  // namespace
 
-void appendHeaderLine(std::string& out, const wire::SyncHeader& header) {
+void appendHeaderLine(std::string& out, const wire::SyncHeader& header, const std::vector<std::string>& replayTexts) {
     {
         FILE_LOCAL::ObjectText o(out);
         FILE_LOCAL::list(o.member("groups"), header.groups,
@@ -134,7 +134,7 @@ void appendHeaderLine(std::string& out, const wire::SyncHeader& header) {
         o.text("package", header.package);
         o.integer("protocol", header.protocol);
         FILE_LOCAL::list(o.member("pullQueries"), header.pullQueries, FILE_LOCAL::pullQuery);
-        FILE_LOCAL::list(o.member("replay"), header.replay, appendReplayRecord);
+        FILE_LOCAL::list(o.member("replay"), replayTexts, [](std::string& to, const std::string& text) { to += text; });
         o.text("serverTime", header.serverTime);
         FILE_LOCAL::textMap(o.member("settings"), header.settings.values);
         o.text("token", header.token);

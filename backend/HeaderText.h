@@ -4,11 +4,13 @@
 #include "mobile/sync/wire/SyncMessages.h"
 
 #include <string>
+#include <vector>
 
 namespace backend {
 
-// Appends the header frame, newline included.
-void appendHeaderLine(std::string& out, const mobile::wire::SyncHeader& header);
+// Appends the header frame, newline included. Its replay records are the texts given, in their order, each as
+// appendReplayRecord wrote it where the outcome was kept; the header's own are not read.
+void appendHeaderLine(std::string& out, const mobile::wire::SyncHeader& header, const std::vector<std::string>& replayTexts);
 // Appends one replay record as its JSON object's text (the stored form of an outcome, too).
 void appendReplayRecord(std::string& out, const mobile::wire::ReplayRecord& record);
 

@@ -364,7 +364,7 @@ wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const 
     return log;
 }
 
-std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::ReplayRecord>& records, std::int64_t delivery) {
+std::vector<std::string> ReplayEngine::run(const std::vector<wire::ReplayRecord>& records, std::int64_t delivery) {
     std::vector<const wire::ReplayRecord*> order;
     for (const auto& r : records) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->requestId < b->requestId; });
@@ -400,10 +400,10 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
         stmt.bind(1, caller_.deviceId).bind(2, package_).bind(3, order.front()->requestId).bind(4, order.back()->requestId);
         while (stmt.step()) done.emplace(stmt.integer(0), stmt.text(1));
     }
-    std::vector<wire::ReplayRecord> out;
+    std::vector<std::string> out;
     for (const auto* r : order) {
         if (auto kept = done.find(r->requestId); kept != done.end()) {
-            out.push_back(wire::ReplayRecord::fromJson(json::parse(kept->second)));
+            out.push_back(FILE_LOCAL::keptText(wire::ReplayRecord::fromJson(json::parse(kept->second))));
             auto carried =
                 scope_.db().prepare("UPDATE replay_done SET sent = ? WHERE device_id = ? AND package = ? AND request_id = ?");
             carried.bind(1, delivery).bind(2, caller_.deviceId).bind(3, package_).bind(4, r->requestId).run();
@@ -413,7 +413,7 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
         if (holding) {
             wire::ReplayRecord waiting = *r;
             waiting.completed = false;
-            out.push_back(std::move(waiting));
+            out.push_back(FILE_LOCAL::keptText(waiting));
             continue;
         }
         wire::ReplayRecord result;
@@ -436,8 +436,8 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             .run();
         ++unackedRecords;
         unackedBytes += static_cast<std::int64_t>(kept.size());
+        out.push_back(kept);
         done.emplace(r->requestId, std::move(kept));
-        out.push_back(std::move(result));
     }
     if (last) {
         auto keepMark = scope_.db().prepare(

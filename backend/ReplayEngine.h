@@ -20,9 +20,10 @@ class ReplayEngine {
 public:
     ReplayEngine(Synchronization& sync, Synchronization::WriteScope& scope, const Caller& caller, const std::string& package);
 
-    // The records completed (exception present exactly when refused), or not completed when held back; `delivery`:
-    // the download that carries the outcomes.
-    std::vector<mobile::wire::ReplayRecord> run(const std::vector<mobile::wire::ReplayRecord>& records, std::int64_t delivery);
+    // The records completed (exception present exactly when refused), or not completed when held back, each as its
+    // JSON object's text: the one kept of an outcome is the one the header sends. `delivery`: the download that
+    // carries the outcomes.
+    std::vector<std::string> run(const std::vector<mobile::wire::ReplayRecord>& records, std::int64_t delivery);
 
 private:
     mobile::wire::ReplayRecord replayOne(const mobile::wire::ReplayRecord& record);

@@ -324,6 +324,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
     FILE_LOCAL::checkPersonalization(caller, request);
 
     wire::SyncHeader header;
+    std::vector<std::string> replayTexts;
     DownloadPlan plan;
     const bool ackSealed = request.ack && downloadSealed(caller.deviceId, package, *request.ack);
     write([&](WriteScope& scope) {
@@ -349,7 +350,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         // Uploaded changes are replayed with every synchronization but the bare initial one.
         if (!groups.onlyInitial && !request.replay.empty()) {
             ReplayEngine engine(*this, scope, caller, package);
-            header.replay = engine.run(request.replay, delivery);
+            replayTexts = engine.run(request.replay, delivery);
             trimKept(db, caller.deviceId, package);
         }
 
@@ -379,7 +380,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
     if (SyncStages* stages = SyncStages::current()) stages->stamp(SyncStage::DeviceStore);
     // Made once the writer is given back: the stream's buffers are large, and allocating them may wait on the
     // process's memory map behind other threads.
-    return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));
+    return std::make_unique<DownloadStream>(*this, std::move(header), std::move(replayTexts), std::move(plan));
 }
 
 wire::ChangesResponse Synchronization::changes(const Caller& caller, const std::string& package, std::int64_t since,

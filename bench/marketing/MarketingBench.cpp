@@ -54,11 +54,13 @@ struct Rig {
         s.replay = {r};
         const auto t0 = Steady::now();
         auto stream = server.synchronize(caller, s);
-        const auto header = stream->header();
-        std::string line;
+        std::string first, line;
+        stream->next(first);
         while (stream->next(line)) {
         }
         const double ms = msSince(t0);
+        // The outcome as the device reads it, in the header frame.
+        const auto header = wire::SyncHeader::fromJson(nlohmann::json::parse(first));
         if (header.replay.size() != 1u || header.replay[0].exception) {
             std::fprintf(
                 stderr, "replay %s of %s refused: %s\n", operation.c_str(), entity.c_str(),

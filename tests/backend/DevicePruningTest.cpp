@@ -6,6 +6,7 @@
 #include "backend/Sqlite.h"
 #include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
+#include "support/DeviceSync.h"
 
 using namespace backendtest;
 
@@ -87,7 +88,7 @@ TEST(DevicePruning, ADownloadCutShortCompletesNoFirstSynchronization) {
         std::string token;
         {
             auto stream = backend.synchronize(caller, request);
-            token = stream->header().token;
+            token = stream->token();
             for (std::string line; stream->next(line) && whole;) {
             }
         }
@@ -169,7 +170,7 @@ TEST(DevicePruning, AnUnacknowledgedOutcomeOutlivesAnyAbsence) {
             const auto drain = [](std::unique_ptr<backend::DownloadStream> stream) {
                 for (std::string line; stream->next(line);) {
                 }
-                return stream->header().token;
+                return stream->token();
             };
             const auto token = drain(server.backend->synchronize(caller, request({})));
             // Applied; the answer never reaches the device.
@@ -183,10 +184,9 @@ TEST(DevicePruning, AnUnacknowledgedOutcomeOutlivesAnyAbsence) {
         clock->advance(std::chrono::hours(24 * 45));
         Server server(false, dir.path());  // started again after the weeks away
         auto stream = server.backend->synchronize(caller, request(uploads));
-        for (std::string line; stream->next(line);) {
-        }
-        ASSERT_EQ(stream->header().replay.size(), uploads.size());
-        for (const auto& outcome : stream->header().replay) {
+        const auto header = testsupport::readSync(*stream);
+        ASSERT_EQ(header.replay.size(), uploads.size());
+        for (const auto& outcome : header.replay) {
             EXPECT_TRUE(outcome.completed) << outcome.requestId;
             EXPECT_FALSE(outcome.exception) << outcome.requestId << ": " << outcome.exception->message;
         }

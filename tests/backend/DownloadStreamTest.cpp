@@ -211,7 +211,7 @@ TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRec
         Received got;
         Downloads::read(*stream, got, 1);
         EXPECT_EQ(got.upserts.size() + got.deletes.size(), 3u);
-        EXPECT_LE(d.recorded(stream->header().token, c.reset), static_cast<std::int64_t>(kStep));
+        EXPECT_LE(d.recorded(stream->token(), c.reset), static_cast<std::int64_t>(kStep));
 
         // Half the rows change, one goes and one comes while the download is under way.
         std::vector<json> renamed;
@@ -220,7 +220,7 @@ TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRec
         server->upsertRows("MIRVO", "PDV_HEAD", renamed);
         server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", "P05"}}});
         Downloads::read(*stream, got);
-        ASSERT_EQ(got.endToken, stream->header().token) << got.error;
+        ASSERT_EQ(got.endToken, stream->token()) << got.error;
         EXPECT_EQ(got.upserts, c.upserts);
         EXPECT_EQ(got.deletes, c.deletes);
         server->acknowledge(d.caller, {"MIRVO", got.endToken});
@@ -241,7 +241,7 @@ TEST(StreamedDownload, ALaterSynchronizationStopsTheOneStillStreaming) {
         SCOPED_TRACE(reset ? "reset" : "changes");
         Downloads d;
         auto old = d.start(reset);
-        const std::string oldToken = old->header().token;
+        const std::string oldToken = old->token();
         Received stale;
         Downloads::read(*old, stale, 1);
         // The old download read its snapshot before this change: were it still recorded, the device would be
@@ -273,7 +273,7 @@ TEST(StreamedDownload, AResetAfterALostResetStartsTheDeviceRowsAfresh) {
         auto lost = d.start(true);
         Received part;
         Downloads::read(*lost, part, 2);  // one step of rows recorded
-        ASSERT_GE(d.recordedOnce(lost->header().token, true, kStep), static_cast<std::int64_t>(kStep));
+        ASSERT_GE(d.recordedOnce(lost->token(), true, kStep), static_cast<std::int64_t>(kStep));
     }
     d.server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(1)}}});
     const Received whole = d.downloadAndAcknowledge(true);
@@ -298,7 +298,7 @@ TEST(StreamedDownload, ACutDownloadIsSentAgainWhole) {
             std::string cutToken;
             {
                 auto cut = d.start(reset);
-                cutToken = cut->header().token;
+                cutToken = cut->token();
                 Received part;
                 Downloads::read(*cut, part, frames);
                 ASSERT_TRUE(part.endToken.empty());
@@ -405,14 +405,14 @@ void downloadChangesAfter(Downloads& d, const std::vector<std::string>& groups,
                           const std::function<std::int64_t(const backend::Backend&)>& count, ChangeDownloads& out) {
     auto& server = *d.server;
     auto first = d.start(true, groups, resetParameters);
-    const std::string firstToken = first->header().token;
+    const std::string firstToken = first->token();
     ASSERT_EQ(Answer::of(*first).upserts.size(), static_cast<std::size_t>(kRows + 3));
     server.acknowledge(d.caller, {"MIRVO", firstToken});
     change(server);
     const std::int64_t before = count(server);
     for (int n = 0; n < 2; ++n) {
         auto stream = d.start(false, groups, n == 0 ? firstParameters : std::vector<wire::PullQuery>{});
-        const std::string token = stream->header().token;
+        const std::string token = stream->token();
         out.answers[n] = Answer::of(*stream);
         ASSERT_EQ(out.answers[n].end.value("type", ""), "end") << out.answers[n].end;
         server.acknowledge(d.caller, {"MIRVO", token});

@@ -47,9 +47,14 @@ SyncHeader fullHeader() {
     return h;
 }
 
+// The header's line with its replay records as the texts they were kept in.
 std::string written(const SyncHeader& h) {
+    std::vector<std::string> texts;
+    for (const ReplayRecord& r : h.replay) backend::appendReplayRecord(texts.emplace_back(), r);
+    SyncHeader bare = h;
+    bare.replay.clear();
     std::string out = "kept";  // appended to, not replaced
-    backend::appendHeaderLine(out, h);
+    backend::appendHeaderLine(out, bare, texts);
     return out.substr(4);
 }
 

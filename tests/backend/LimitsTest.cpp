@@ -4,6 +4,7 @@
 #include "LimitsFixture.h"
 #include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
+#include "support/DeviceSync.h"
 #include "support/TempDir.h"
 
 #include <poll.h>
@@ -339,10 +340,9 @@ TEST(Limits, OutcomesStayUntilAcknowledgedThroughAKillAndAResend) {
         auto r = request(uploads);
         r.ack = ack;
         auto stream = server.backend->synchronize(caller, r);
-        for (std::string line; stream->next(line);) {
-        }
+        const auto header = testsupport::readSync(*stream);
         std::vector<wire::ReplayRecord> again;
-        for (const auto& outcome : stream->header().replay) {
+        for (const auto& outcome : header.replay) {
             if (!outcome.completed) {
                 again.push_back(outcome);
                 continue;
@@ -350,7 +350,7 @@ TEST(Limits, OutcomesStayUntilAcknowledgedThroughAKillAndAResend) {
             ++completed[outcome.requestId];
             EXPECT_FALSE(outcome.exception) << outcome.requestId << ": " << outcome.exception->message;
         }
-        ack = stream->header().token;
+        ack = header.token;
         uploads = std::move(again);
     }
     EXPECT_TRUE(uploads.empty());

@@ -268,7 +268,7 @@ TEST(Protocol, RowsFramesAreTheTextOfTheirJsonObjects) {
         std::vector<json> upserts, deletes;
         std::string token;
         auto stream = server.backend->synchronize(caller, request);
-        token = stream->header().token;
+        token = stream->token();
         std::string line;
         while (stream->next(line)) {
             const json frame = json::parse(line);

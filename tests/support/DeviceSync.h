@@ -15,14 +15,17 @@
 
 namespace testsupport {
 
-// Each row chunk goes to `onRows`, the end's token into `ack`; an error frame fails the test. The header.
+// Each row chunk goes to `onRows`, the end's token into `ack`; an error frame fails the test. The header, as its
+// frame tells it.
 inline mobile::wire::SyncHeader readSync(backend::DownloadStream& stream, std::optional<std::string>& ack,
                                          const std::function<void(const mobile::wire::RowChunk&)>& onRows) {
-    mobile::wire::SyncHeader header = stream.header();
+    mobile::wire::SyncHeader header;
     std::string line;
     while (stream.next(line)) {
         nlohmann::json frame = nlohmann::json::parse(line);
-        if (frame.at("type") == "rows") {
+        if (frame.at("type") == "header") {
+            header = mobile::wire::SyncHeader::fromJson(frame);
+        } else if (frame.at("type") == "rows") {
             onRows(mobile::wire::RowChunk::fromJson(frame));
         } else if (frame.at("type") == "end") {
             ack = frame.at("token").get<std::string>();
@@ -31,6 +34,12 @@ inline mobile::wire::SyncHeader readSync(backend::DownloadStream& stream, std::o
         }
     }
     return header;
+}
+
+// The stream read to its end, its rows and its token left aside; the header.
+inline mobile::wire::SyncHeader readSync(backend::DownloadStream& stream) {
+    std::optional<std::string> ack;
+    return readSync(stream, ack, [](const mobile::wire::RowChunk&) {});
 }
 
 // The replay records the device database holds, oldest first; the queue is emptied.

@@ -146,10 +146,7 @@ protected:
         r.groups = {"SyncGrpAlertActive"};
         r.replay = uploads();
         auto stream = server->synchronize(caller, r);
-        auto header = stream->header();
-        std::string line;
-        while (stream->next(line)) {
-        }
+        const auto header = testsupport::readSync(*stream);
         return header.replay;
     }
 

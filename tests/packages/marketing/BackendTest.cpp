@@ -5,6 +5,7 @@
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "backend/handlers/marketing/MarketingDemoData.h"
+#include "support/DeviceSync.h"
 #include "support/SeededStore.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -113,10 +114,7 @@ protected:
         s.groups = {"SyncGrpLead"};
         s.replay = {r};
         auto stream = server->synchronize(caller, s);
-        const auto header = stream->header();
-        std::string line;
-        while (stream->next(line)) {
-        }
+        const auto header = testsupport::readSync(*stream);
         if (header.replay.size() != 1u) return -1;
         const auto& e = header.replay[0].exception;
         if (e && !message.empty()) {

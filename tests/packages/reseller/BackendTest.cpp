@@ -1,6 +1,7 @@
 // The back end's side of the distributors, in process, over the layouts of the package's own metadata:
 // the demo data, the three groups per user, and the replay of the distributor's records with their
 // children (both forms of a line's removal, contacts, a new distributor) and the refusals of foreign rows.
+#include "support/DeviceSync.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -82,10 +83,7 @@ protected:
         record.parameters = {{"entity", std::move(entity)}};
         r.replay = {record};
         auto stream = server->synchronize(caller, r);
-        auto header = stream->header();
-        std::string line;
-        while (stream->next(line)) {
-        }
+        const auto header = testsupport::readSync(*stream);
         EXPECT_EQ(header.replay.size(), 1u);
         return header.replay.empty() ? wire::ReplayRecord{} : header.replay[0];
     }
