@@ -3,8 +3,11 @@
 #include "runtime/RuntimeFixture.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 using ConcurrencyTest = RuntimeTest;
@@ -60,13 +63,29 @@ TEST_F(ConcurrencyTest, ManyThreadsReadAndWriteOnePackage) {
     constexpr int kWriters = 4, kReaders = 4, kRounds = 25;
     for (int w = 0; w < kWriters; ++w) deliverOrder(100 + w, "W" + std::to_string(w));
     std::atomic<bool> stop{false};
-    std::atomic<int> reads{0};
+    std::mutex readsMutex;
+    std::condition_variable readDone;
+    int reads = 0;
+    const auto readsSoFar = [&] {
+        std::lock_guard lock(readsMutex);
+        return reads;
+    };
     std::vector<std::thread> threads;
     for (int w = 0; w < kWriters; ++w) {
         threads.emplace_back([&, w] {
             mobile::DatabaseScope bind(db);
             auto o = SUP_TSTORDER::find(100 + w);
+            const int readsBefore = readsSoFar();
             for (int r = 0; r < kRounds; ++r) {
+                // Halfway, the readers have read beside this writer's writes: on a busy machine the writes could
+                // otherwise all end before a reader was first scheduled. Bounded, so that readers that never read
+                // fail the test instead of hanging it.
+                if (r == kRounds / 2) {
+                    std::unique_lock lock(readsMutex);
+                    EXPECT_TRUE(readDone.wait_for(lock, std::chrono::seconds(30), [&] {
+                        return reads >= readsBefore + kReaders;
+                    })) << "nothing was read beside the writes";
+                }
                 o->setCUSTOMER("round " + std::to_string(r));
                 if (o->isSubmitted() || !o->pending())
                     o->UPDATE_ORDER();
@@ -86,14 +105,17 @@ TEST_F(ConcurrencyTest, ManyThreadsReadAndWriteOnePackage) {
             while (!stop.load()) {
                 for (auto& o : SUP_TSTORDER::findAll()) EXPECT_FALSE(o->ORDER_KEY().empty());
                 SUP_TSTORDER_ITEM::getPendingObjects();
-                reads.fetch_add(1);
+                {
+                    std::lock_guard lock(readsMutex);
+                    ++reads;
+                }
+                readDone.notify_all();
             }
         });
     }
     for (int w = 0; w < kWriters; ++w) threads[static_cast<std::size_t>(w)].join();
     stop.store(true);
     for (std::size_t t = kWriters; t < threads.size(); ++t) threads[t].join();
-    EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(SUP_TSTORDER::findAll().size(), static_cast<std::size_t>(kWriters));
     EXPECT_EQ(SUP_TSTORDER_ITEM::getPendingObjects().size(), static_cast<std::size_t>(kWriters * kRounds));
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(SUP_TSTORDER::find(100 + w)->CUSTOMER(), "round " + std::to_string(kRounds - 1));
