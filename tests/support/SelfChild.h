@@ -29,7 +29,9 @@ inline int runSelfAsChild(const std::string& filter, const std::vector<std::stri
     std::string filterArg = "--gtest_filter=" + filter;
     char* argv[] = {self.data(), filterArg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    // Through /proc: a build that replaced the file since this process started leaves its path naming another
+    // program, or none, while the child must be this one.
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return status;
