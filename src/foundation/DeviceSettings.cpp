@@ -89,40 +89,57 @@ QVariant DeviceSettings::value(const QString& key) const {
     return text ? QVariant(*text) : QVariant();
 }
 
-bool DeviceSettings::setValue(const QString& key, const QVariant& value) {
-    if (!isDeviceKey(key)) return false;
-    const bool removing = !value.isValid();
-    if (!removing && (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap ||
-                      value.typeId() == QMetaType::QStringList || !value.canConvert<QString>())) {
-        MLOG_ERROR("El ajuste %@ solo admite texto", key.toStdString());
-        return false;
-    }
-    const QString text = removing ? QString() : value.toString();
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-        MLOG_ERROR("El ajuste %@ no admite saltos de linea", key.toStdString());
-        return false;
+bool DeviceSettings::setValue(const QString& key, const QVariant& value) { return setValues({{key, value}}).isEmpty(); }
+
+QString DeviceSettings::setValues(const QList<std::pair<QString, QVariant>>& changes) {
+    // Every change is checked before any is stored: a refused one leaves the files as they were.
+    QList<std::pair<QString, std::optional<QString>>> texts;
+    for (const auto& [key, value] : changes) {
+        if (!isDeviceKey(key)) return key;
+        if (!value.isValid()) {
+            texts.append({key, std::nullopt});
+            continue;
+        }
+        if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap ||
+            value.typeId() == QMetaType::QStringList || !value.canConvert<QString>()) {
+            MLOG_ERROR("El ajuste %@ solo admite texto", key.toStdString());
+            return key;
+        }
+        const QString text = value.toString();
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+            MLOG_ERROR("El ajuste %@ no admite saltos de linea", key.toStdString());
+            return key;
+        }
+        texts.append({key, text});
     }
 
     std::lock_guard lock(mutex_);
     reloadIfChanged();  // never write back a stale copy over the user's edit
-    bool saved = true;
-    if (isSecretKey(key)) {
-        const auto current = secrets_.value(key);
-        if (removing ? !current : (current && *current == text)) return true;
-        removing ? secrets_.remove(key) : secrets_.setValue(key, text);
-        saved = secrets_.save();
-    } else {
-        const auto current = plain_.value(key);
-        if (removing ? !current : (current && *current == text)) return true;
-        if (removing)
-            plain_.remove(key);
+    // Each file is written once for all its changes: each write waits for the disk.
+    QString plainChanged, secretChanged;
+    // The first key each store changed for: what a failed write of that store reports.
+    auto change = [](auto& store, const QString& key, const std::optional<QString>& text, QString& firstChanged) {
+        if (store.value(key) == text) return;
+        if (text)
+            store.setValue(key, *text);
         else
-            plain_.setValue(key, text);
-        saved = plain_.save();
-        if (!saved) MLOG_ERROR("No se pudo guardar %@", plain_.path().toStdString());
+            store.remove(key);
+        if (firstChanged.isEmpty()) firstChanged = key;
+    };
+    for (const auto& [key, text] : texts) {
+        if (isSecretKey(key))
+            change(secrets_, key, text, secretChanged);
+        else
+            change(plain_, key, text, plainChanged);
     }
-    noteFileStamps();
-    return saved;
+    QString failed;
+    if (!secretChanged.isEmpty() && !secrets_.save()) failed = secretChanged;
+    if (!plainChanged.isEmpty() && !plain_.save()) {
+        MLOG_ERROR("No se pudo guardar %@", plain_.path().toStdString());
+        if (failed.isEmpty()) failed = plainChanged;
+    }
+    if (!secretChanged.isEmpty() || !plainChanged.isEmpty()) noteFileStamps();
+    return failed;
 }
 
 void DeviceSettings::synchronize() {

@@ -3,10 +3,12 @@
 #include "foundation/SettingsFile.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
 #include <mutex>
+#include <utility>
 
 namespace foundation {
 
@@ -28,6 +30,9 @@ public:
     // device settings, lists and maps, and texts with line breaks (false, nothing changed).
     bool setValue(const QString& key, const QVariant& value);
     bool remove(const QString& key) { return setValue(key, QVariant()); }
+    // Stores several at once, each file written once; when one is refused nothing is stored. The key that was
+    // refused or could not be written, empty when all were stored.
+    QString setValues(const QList<std::pair<QString, QVariant>>& changes);
 
     // Reads the files again when another process (the user, a second run with --set) changed them.
     void synchronize();

@@ -58,7 +58,7 @@ bool SettingsCommandLine::readSecretLine(std::istream& input, QString& value) {
 
 QString SettingsCommandLine::apply(DeviceSettings& settings, const QStringList& plainSettings, const QStringList& secretKeys,
                                    std::istream& input) {
-    QList<std::pair<QString, QString>> changes;
+    QList<std::pair<QString, QVariant>> changes;
     for (const QString& option : plainSettings) {
         const auto equals = option.indexOf(QLatin1Char('='));
         const QString key = option.left(equals).trimmed();
@@ -87,8 +87,8 @@ QString SettingsCommandLine::apply(DeviceSettings& settings, const QStringList& 
             return QStringLiteral("no se leyó el valor de %1 en la entrada estándar").arg(key);
         changes.append({key, value});
     }
-    for (const auto& [key, value] : changes)
-        if (!settings.setValue(key, value)) return QStringLiteral("no se pudo guardar el ajuste %1").arg(key);
+    if (const QString failed = settings.setValues(changes); !failed.isEmpty())
+        return QStringLiteral("no se pudo guardar el ajuste %1").arg(failed);
     return {};
 }
 

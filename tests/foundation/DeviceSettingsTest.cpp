@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,66 @@ TEST(DeviceSettings, AStoreWhoseKeyIsLostReadsAsEmptyInsteadOfFailing) {
     EXPECT_TRUE(settings.setValue(QStringLiteral("ldap_pass"), QStringLiteral("nueva")));
     EXPECT_EQ(DeviceSettings(folder).value(QStringLiteral("ldap_pass")).toString(), QStringLiteral("nueva"));
 }
+
+struct BatchCase {
+    const char* name;
+    std::vector<std::pair<const char*, QVariant>> changes;
+    const char* refused;  // empty when the whole batch is stored
+};
+
+class DeviceSettingsBatchTest : public ::testing::TestWithParam<BatchCase> {};
+
+// Several changes at once (as the command line gives them) are stored together, a removal and a secret with them,
+// or not at all: one refused change leaves every earlier value in place, in both files.
+TEST_P(DeviceSettingsBatchTest, StoresEveryChangeOrNone) {
+    const BatchCase& c = GetParam();
+    testsupport::TempDir dir;
+    const QString folder = folderOf(dir);
+    {
+        DeviceSettings before(folder);
+        ASSERT_TRUE(before.setValue(QStringLiteral("supservername"), QStringLiteral("antes")));
+        ASSERT_TRUE(before.setValue(QStringLiteral("supfarmid"), QStringLiteral("granja")));
+        ASSERT_TRUE(before.setValue(QStringLiteral("ldap_pass"), QStringLiteral("vieja")));
+    }
+    DeviceSettings settings(folder);
+    QList<std::pair<QString, QVariant>> changes;
+    for (const auto& [key, value] : c.changes) changes.append({QString::fromLatin1(key), value});
+    EXPECT_EQ(settings.setValues(changes), QString::fromLatin1(c.refused));
+
+    const bool stored = QString::fromLatin1(c.refused).isEmpty();
+    DeviceSettings reread(folder);  // what the files hold
+    for (const DeviceSettings* s : {&settings, &reread}) {
+        EXPECT_EQ(s->value(QStringLiteral("supservername")).toString(),
+                  stored ? QStringLiteral("10.1.1.1") : QStringLiteral("antes"));
+        EXPECT_EQ(s->value(QStringLiteral("supfarmid")).isValid(), !stored);
+        EXPECT_EQ(s->value(QStringLiteral("ldap_pass")).toString(), stored ? QStringLiteral("nueva") : QStringLiteral("vieja"));
+        EXPECT_EQ(s->value(QStringLiteral("supserverport")).isValid(), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DeviceSettingsBatchTest,
+                         ::testing::Values(BatchCase{"allStored",
+                                                     {{"supservername", QStringLiteral("10.1.1.1")},
+                                                      {"supfarmid", QVariant()},
+                                                      {"ldap_pass", QStringLiteral("nueva")},
+                                                      {"supserverport", 2480}},
+                                                     ""},
+                                           BatchCase{"unknownKeyLast",
+                                                     {{"supservername", QStringLiteral("10.1.1.1")},
+                                                      {"ldap_pass", QStringLiteral("nueva")},
+                                                      {"supserverport", 2480},
+                                                      {"supservrname", QStringLiteral("x")}},
+                                                     "supservrname"},
+                                           BatchCase{"lineBreakInASecret",
+                                                     {{"supservername", QStringLiteral("10.1.1.1")},
+                                                      {"ldap_pass", QStringLiteral("nue\nva")},
+                                                      {"supfarmid", QVariant()}},
+                                                     "ldap_pass"},
+                                           BatchCase{"aList",
+                                                     {{"supserverport", QVariantList{1, 2}},
+                                                      {"supservername", QStringLiteral("10.1.1.1")}},
+                                                     "supserverport"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct CommandLineCase {
     const char* name;
