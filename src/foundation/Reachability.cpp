@@ -3,7 +3,7 @@
 #include "foundation/Dispatch.h"
 #include "mobile/log/Logger.h"
 
-#include <mutex>
+#include <atomic>
 
 namespace foundation {
 
@@ -16,6 +16,11 @@ std::optional<NetworkStatus> fromEnvironment() {
     if (value == "wifi") return NetworkStatus::ReachableViaWiFi;
     if (value == "wwan") return NetworkStatus::ReachableViaWWAN;
     return std::nullopt;
+}
+
+std::atomic<Reachability*>& sharedInstance() {
+    static std::atomic<Reachability*> instance{nullptr};
+    return instance;
 }
 
 }  // namespace FILE_LOCAL
@@ -38,10 +43,19 @@ Reachability::Reachability(std::shared_ptr<NotificationCenter> center, QObject* 
 Reachability::~Reachability() = default;
 
 Reachability& Reachability::shared() {
-    static Reachability* instance = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] { mainSync([] { instance = new Reachability(); }); });
-    return *instance;
+    auto& instance = FILE_LOCAL::sharedInstance();
+    if (Reachability* made = instance.load(std::memory_order_acquire)) return *made;
+    // Only the main thread makes it, one caller after another: a thread waiting here holds nothing the main thread
+    // could be waiting for, so one made ahead there (prepareShared) and one asked for here never block each other.
+    mainSync([&instance] {
+        if (!instance.load(std::memory_order_relaxed)) instance.store(new Reachability(), std::memory_order_release);
+    });
+    return *instance.load(std::memory_order_acquire);
+}
+
+void Reachability::prepareShared() {
+    if (FILE_LOCAL::sharedInstance().load(std::memory_order_acquire)) return;
+    mainAsync([] { shared(); });
 }
 
 NetworkStatus Reachability::statusFrom(QNetworkInformation::Reachability reachability,

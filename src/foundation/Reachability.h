@@ -27,6 +27,8 @@ public:
 
     // The process-wide instance, made on the main thread on first use.
     static Reachability& shared();
+    // Has the main thread make the shared one on a later turn, without waiting for it.
+    static void prepareShared();
 
     NetworkStatus currentReachabilityStatus() const;
     bool isReachable() const { return currentReachabilityStatus() != NetworkStatus::NotReachable; }

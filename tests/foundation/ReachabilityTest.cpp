@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 using namespace testsupport;
@@ -65,6 +69,20 @@ TEST(Reachability, WithoutAnOverrideItAnswersWhatTheSystemReportsOrReachable) {
     reachability.setOverride(NetworkStatus::NotReachable);
     reachability.setOverride(std::nullopt);
     EXPECT_EQ(reachability.currentReachabilityStatus(), expected);
+}
+
+// The shared one asked for ahead (made on a later turn of the main thread) and asked for meanwhile from another
+// thread, which waits for the main thread to make it: the main thread makes one, and neither waits for good.
+TEST(Reachability, TheSharedOneAskedForAheadAndFromAnotherThreadMeanwhileIsMadeOnce) {
+    Reachability::prepareShared();
+    std::promise<Reachability*> asked;
+    std::future<Reachability*> answer = asked.get_future();
+    std::thread other([&asked] { asked.set_value(&Reachability::shared()); });
+    // The other thread is waiting for the main thread before this one turns.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(spinUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    other.join();
+    EXPECT_EQ(answer.get(), &Reachability::shared());
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ bool ZNetworkUtils::checkNetwork() {
     return FILE_LOCAL::statusOf(FILE_LOCAL::currentSources().internet) != NetworkStatus::NotReachable;
 }
 
+void ZNetworkUtils::prepare() {
+    if (!FILE_LOCAL::currentSources().internet) foundation::Reachability::prepareShared();
+}
+
 QString ZNetworkUtils::checkNetworkConfig() {
     using foundation::NetworkStatus;
     const auto sources = FILE_LOCAL::currentSources();

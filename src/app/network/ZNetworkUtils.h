@@ -40,6 +40,9 @@ public:
     static bool checkNetwork();
     // "Sin conexión", "Conexión Wifi", "Conexión 3G/4G" or "Con conexión".
     static QString checkNetworkConfig();
+    // Sets up the process-wide reachability ahead of its first check, without waiting for it; nothing when one is
+    // given instead.
+    static void prepare();
 
     // The reachability of the internet and of the local Wi-Fi that the checks ask; nullptr goes back to the
     // process-wide reachability. Without a local one given, the internet one answers for both.

@@ -179,6 +179,9 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         // The bottle parameters wait for no step: their web sign-in proves the password beside the registration's
         // code, and the log-in that follows the registration takes that proof instead of checking it again.
         if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
+        // The log-in's wait for the connection asks for the network's state, which the window's thread sets up
+        // once (a system plugin): set up now, while the registration and the sign-in are on their way.
+        ZNetworkUtils::prepare();
     };
     const bool ahead = !SUPMirvoda() && !mobile::DataVault::vaultExists(std::string(kMessagingVaultIdentifier));
     std::shared_ptr<mobile::sync::Application> app;
