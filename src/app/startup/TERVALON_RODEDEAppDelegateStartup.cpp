@@ -177,8 +177,10 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
             registration.emplace("del registro del dispositivo",
                                  [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
         // The bottle parameters wait for no step: their web sign-in proves the password beside the registration's
-        // code, and the log-in that follows the registration takes that proof instead of checking it again.
-        if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
+        // code, and the log-in that follows the registration takes that proof instead of checking it again. Sent
+        // from here, not from the window's thread, which may still be painting the start-up screen: the sign-in is
+        // the longest wait before the log-in.
+        if (env_.bottleParameters && !stopping()) GetParametrizacionBotellaOp::create()->start();
         // The log-in's wait for the connection asks for the network's state, which the window's thread sets up
         // once (a system plugin): set up now, while the registration and the sign-in are on their way.
         ZNetworkUtils::prepare();

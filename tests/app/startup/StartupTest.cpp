@@ -13,6 +13,7 @@
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
+#include "app/sso/SSOSession.h"
 #include "app/startup/StartupTexts.h"
 #include "app/startup/VaultKeyAhead.h"
 #include "app/startup/VaultPassword.h"
@@ -442,20 +443,35 @@ TEST_F(StartupTest, AFirstStartSynchronizesThePackagesAtOnceForTheDownloadAndFor
     EXPECT_FALSE(SUP_CMKTCMKTDB::hasPendingOperations());
 }
 
-// Until its first request a first start needs nothing of the window's thread, which is painting the start-up screen
-// for the first time: the run gets to its registration while that thread does not turn, and then goes on to the shell.
-TEST_F(StartupTest, AFirstStartGetsToItsRegistrationWithoutWaitingForTheWindowsThread) {
+// Until its first requests a first start needs nothing of the window's thread, which is painting the start-up screen
+// for the first time: the run sends the bottle parameters' request (the web sign-in behind it is the longest wait
+// before the log-in) and gets to its registration while that thread does not turn, and then goes on to the shell.
+TEST_F(StartupTest, AFirstStartGetsToItsRegistrationAndItsWebRequestWithoutWaitingForTheWindowsThread) {
     struct Reached {
         std::mutex mutex;
         std::condition_variable changed;
         bool connection = false;
+        bool webRequestByThen = false;
+        int webRequests = 0;
     };
     auto reached = std::make_shared<Reached>();  // the run may tell it after this body
+    // The web service answers at once, with nothing to store.
+    SSOSession::setShared([reached](const QNetworkRequest&, const QByteArray&, const QByteArray&, ZURLSession::Completion done) {
+        {
+            std::lock_guard lock(reached->mutex);
+            ++reached->webRequests;
+        }
+        ZURLSession::Response unavailable;
+        unavailable.statusCode = 503;
+        done(unavailable);
+    });
     auto env = environment();
+    env.bottleParameters = true;
     env.phaseEntered = [reached](StartupPhase p) {
         if (p != StartupPhase::Connection) return;
         std::lock_guard lock(reached->mutex);
         reached->connection = true;
+        reached->webRequestByThen = reached->webRequests > 0;
         reached->changed.notify_all();
     };
     quit();
@@ -466,12 +482,16 @@ TEST_F(StartupTest, AFirstStartGetsToItsRegistrationWithoutWaitingForTheWindowsT
         // This thread is the window's: it waits here without turning its event loop. Long enough for any machine.
         std::unique_lock lock(reached->mutex);
         EXPECT_TRUE(reached->changed.wait_for(lock, std::chrono::seconds(30), [&] { return reached->connection; }));
+        EXPECT_TRUE(reached->webRequestByThen);
     }
     EXPECT_TRUE(delegate_->waitForStartup(std::chrono::seconds(120)));
     for (int i = 0; i < 10; ++i) kit::AlertTestHook::processEvents();
+    SSOSession::setShared({});
     EXPECT_TRUE(delegate_->shellShown());
     EXPECT_FALSE(delegate_->errorSincronizacion());
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    std::lock_guard lock(reached->mutex);
+    EXPECT_EQ(reached->webRequests, 1);
 }
 
 // The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,
