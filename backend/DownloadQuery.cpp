@@ -2,8 +2,6 @@
 
 #include "backend/TableStore.h"
 
-#include <stdexcept>
-
 namespace backend {
 
 namespace {
@@ -39,25 +37,18 @@ std::string finishRule(crypto_generichash_state& state, const std::vector<nlohma
     return hex;
 }
 
-std::size_t countUserBinds(const SqlCondition& cond, const Viewer& anyone, const RegisteredTable& t) {
-    for (const auto& b : cond.binds)
-        if (b != anyone.user) throw std::logic_error("the download of " + t.layout.entity + " binds more than its user");
-    return cond.binds.size();
-}
-
 }  // namespace FILE_LOCAL
 }  // namespace
 
 RegisteredTable::DownloadSql DownloadQuery::keptFor(const RegisteredTable& t) {
-    Viewer anyone;
-    anyone.user = "ANYONE";
+    const Viewer anyone = Membership::standIn();
     RegisteredTable::DownloadSql kept;
     const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", anyone);
     kept.rows = OwnedSql(FILE_LOCAL::rowsText(t, parts, false));
     kept.newerRows = OwnedSql(FILE_LOCAL::rowsText(t, parts, true));
-    for (const auto& part : parts) kept.userBindsOfPart.push_back(static_cast<int>(FILE_LOCAL::countUserBinds(part, anyone, t)));
+    for (const auto& part : parts) kept.userBindsOfPart.push_back(Membership::userBinds(t, part, "download"));
     const SqlCondition rule = Membership::condition(t, "t", anyone);
-    kept.ruleUserBinds = static_cast<int>(FILE_LOCAL::countUserBinds(rule, anyone, t));
+    kept.ruleUserBinds = Membership::userBinds(t, rule, "download");
     FILE_LOCAL::feedRuleStart(kept.ruleStart, t, rule.sql);
     // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key, table,
     // type, upserts.

@@ -119,14 +119,24 @@ std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& 
     return {std::move(rule), std::move(added)};
 }
 
-RegisteredTable::MemberSql Membership::memberSql(const RegisteredTable& table) {
-    // Made for a stand-in user and no filter values: the kept statement may bind only the user after the key.
+Viewer Membership::standIn() {
     Viewer anyone;
     anyone.user = "ANYONE";
-    const SqlCondition cond = rowCondition(table, "t", anyone);
+    return anyone;
+}
+
+int Membership::userBinds(const RegisteredTable& table, const SqlCondition& cond, const char* what) {
+    const std::string user = standIn().user;
     for (const auto& b : cond.binds)
-        if (b != anyone.user) throw std::logic_error("the membership of " + table.layout.entity + " binds more than its user");
-    return {OwnedSql(FILE_LOCAL::memberText(table, cond)), static_cast<int>(cond.binds.size())};
+        if (b != user)
+            throw std::logic_error(std::string("the ") + what + " of " + table.layout.entity + " binds more than its user");
+    return static_cast<int>(cond.binds.size());
+}
+
+RegisteredTable::MemberSql Membership::memberSql(const RegisteredTable& table) {
+    // The kept statement may bind only the user after the key.
+    const SqlCondition cond = rowCondition(table, "t", standIn());
+    return {OwnedSql(FILE_LOCAL::memberText(table, cond)), userBinds(table, cond, "membership")};
 }
 
 bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {

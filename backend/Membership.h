@@ -45,6 +45,11 @@ public:
     static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
     // The statement `isMember` runs for a viewer without filter values, for the table to keep.
     static RegisteredTable::MemberSql memberSql(const RegisteredTable& table);
+    // The viewer a table's kept statements are made for: a user and no filter values.
+    static Viewer standIn();
+    // How many values the condition made for `standIn()` binds, each of them the user: a kept statement binds the
+    // viewer's user in their place. Throws when it binds anything else (`what` names the statement).
+    static int userBinds(const RegisteredTable& table, const SqlCondition& cond, const char* what);
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.
     static std::set<std::string> affectedUsers(Database& db, const RegisteredTable& table, const nlohmann::json& row);
