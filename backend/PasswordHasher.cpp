@@ -1,12 +1,10 @@
 #include "backend/PasswordHasher.h"
 
+#include "mobile/core/HelperProcess.h"
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -56,29 +54,6 @@ T get(const unsigned char* in) {
     return value;
 }
 
-bool sendAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* into, std::size_t size) {
-    auto* at = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t n = ::recv(fd, at, size, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 std::string hashHere(std::string_view secret, HashCost cost) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, secret.data(), secret.size(), cost.opsLimit, cost.memLimit) != 0)
@@ -101,7 +76,7 @@ bool verifyHere(const std::string& encoded, std::string_view secret) {
     std::string answer;
     for (;;) {
         unsigned char head[kRequestHead];
-        if (!readAll(fd, head, sizeof head)) ::_exit(0);
+        if (!mobile::readAll(fd, head, sizeof head)) ::_exit(0);
         const char op = static_cast<char>(head[0]);
         const HashCost cost{get<std::uint64_t>(head + 1), static_cast<std::size_t>(get<std::uint64_t>(head + 9))};
         const auto encodedBytes = get<std::uint32_t>(head + 17);
@@ -109,7 +84,8 @@ bool verifyHere(const std::string& encoded, std::string_view secret) {
         if (encodedBytes >= crypto_pwhash_STRBYTES || secretBytes > kMaxSecretBytes) ::_exit(2);
         encoded.assign(encodedBytes, '\0');
         secret.assign(secretBytes, '\0');
-        if (!readAll(fd, encoded.data(), encoded.size()) || !readAll(fd, secret.data(), secret.size())) ::_exit(0);
+        if (!mobile::readAll(fd, encoded.data(), encoded.size()) || !mobile::readAll(fd, secret.data(), secret.size()))
+            ::_exit(0);
         char status = kAnswerFailed;
         std::string made;
         if (op == kOpHash) {
@@ -128,7 +104,7 @@ bool verifyHere(const std::string& encoded, std::string_view secret) {
         answer += status;
         put(answer, static_cast<std::uint32_t>(made.size()));
         answer += made;
-        if (!sendAll(fd, answer.data(), answer.size())) ::_exit(0);
+        if (!mobile::sendAll(fd, answer.data(), answer.size())) ::_exit(0);
     }
 }
 
@@ -212,17 +188,17 @@ bool PasswordHasher::ask(char op, std::string_view encoded, std::string_view sec
     FILE_LOCAL::put(request, static_cast<std::uint32_t>(secret.size()));
     request += encoded;
     request += secret;
-    bool answered = FILE_LOCAL::sendAll(helper.fd, request.data(), request.size());
+    bool answered = mobile::sendAll(helper.fd, request.data(), request.size());
     sodium_memzero(request.data(), request.size());
     unsigned char head[FILE_LOCAL::kAnswerHead];
-    answered = answered && FILE_LOCAL::readAll(helper.fd, head, sizeof head);
+    answered = answered && mobile::readAll(helper.fd, head, sizeof head);
     if (answered) {
         answer.status = static_cast<char>(head[0]);
         const auto bytes = FILE_LOCAL::get<std::uint32_t>(head + 1);
         answered = bytes < crypto_pwhash_STRBYTES;
         if (answered) {
             answer.encoded.assign(bytes, '\0');
-            answered = FILE_LOCAL::readAll(helper.fd, answer.encoded.data(), bytes);
+            answered = mobile::readAll(helper.fd, answer.encoded.data(), bytes);
         }
     }
     if (!answered) {
@@ -252,56 +228,30 @@ void PasswordHasher::giveBack(const Helper& helper) {
 }
 
 bool PasswordHasher::start(Helper& helper) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
-    // The helper's end is copied to a fixed number without close-on-exec; our end stays closed to every program.
-    const int target = ends[1] == 3 ? 4 : 3;
+    // The helper serves on a fixed descriptor, named in its environment.
+    constexpr int kTarget = 3;
     std::vector<std::string> env;
     const std::string prefix = std::string(FILE_LOCAL::kHelperVariable) + "=";
     for (char** e = environ; e && *e; ++e)
         if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
-    env.push_back(prefix + std::to_string(target));
+    env.push_back(prefix + std::to_string(kTarget));
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string name = "password-hasher";
-    char* argv[] = {name.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], target);
-    // Nothing to read or print: whoever reads this process's output to its end never waits for a helper.
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv, envp.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    if (rc != 0) {
-        ::close(ends[0]);
+    mobile::HelperProcess started;
+    if (const int rc = mobile::startHelper("/proc/self/exe", "password-hasher", {kTarget}, envp.data(), started); rc != 0) {
         MLOG_WARN("no password-hashing helper could be started (%@): hashes are worked out in this process", std::strerror(rc));
         return false;
     }
     timeval wait{FILE_LOCAL::kAnswerSeconds, 0};
-    ::setsockopt(ends[0], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    helper = {pid, ends[0]};
+    ::setsockopt(started.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ::setsockopt(started.fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    helper = {started.pid, started.fd};
     std::lock_guard lock(mutex_);
     ++started_;
     return true;
 }
 
-void PasswordHasher::end(const Helper& helper) {
-    ::close(helper.fd);
-    ::kill(helper.pid, SIGKILL);
-    ::waitpid(helper.pid, nullptr, 0);
-}
+void PasswordHasher::end(const Helper& helper) { mobile::endHelper({helper.pid, helper.fd}); }
 
 }  // namespace backend

@@ -17,6 +17,7 @@
 #include "mobile/core/CoreDumps.h"
 #include "mobile/db/StatementGuard.h"
 #include "mobile/log/Logger.h"
+#include "mobile/vault/KeyDerivation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,10 +25,13 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     // The vault's password, the database keys and the user's credentials live in this process's memory.
@@ -46,6 +50,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
     }
+
+    // The vault's key is derived in a helper process: while a derivation maps and fills its memory here, every
+    // thread of this process that maps memory waits for it, the window's first of all.
+    const std::filesystem::path keyHelper =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / mobile::KeyDerivation::kHelperName;
+    if (::access(keyHelper.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "No se encuentra %s: sin él no se puede derivar la clave del almacén\n", keyHelper.c_str());
+        return 2;
+    }
+    mobile::KeyDerivation::useHelper(keyHelper);
 
     foundation::initDataFolder(options.dataDir);
     mobile::Logger::shared().setLogFile(

@@ -1,5 +1,7 @@
 #include "mobile/vault/DataVault.h"
 
+#include "mobile/vault/KeyDerivation.h"
+#include "mobile/vault/KeyHelperProtocol.h"
 #include "mobile/vault/SetAsideCopies.h"
 
 #include "mobile/core/Paths.h"
@@ -22,6 +24,7 @@ namespace FILE_LOCAL {
 
 constexpr char kMagic[8] = {'M', 'V', 'A', 'U', 'L', 'T', '0', '1'};
 constexpr std::size_t kSaltBytes = crypto_pwhash_SALTBYTES;
+static_assert(kSaltBytes == keyhelper::kSaltBytes);
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 // magic, opslimit (8), memlimit (8), file salt, nonce
@@ -60,12 +63,11 @@ std::vector<unsigned char> deriveKey(const Secret& password, const std::string& 
     unsigned char mixed[kSaltBytes];
     crypto_generichash(mixed, sizeof mixed, reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), fileSalt.data(),
                        fileSalt.size());
-    std::vector<unsigned char> key(kKeyBytes);
-    if (crypto_pwhash(key.data(), key.size(), password.value.data(), password.value.size(), mixed, limits.opsLimit,
-                      limits.memLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw VaultError(VaultError::Code::Io, "not enough memory to derive the vault key");
-    sodium_memzero(mixed, sizeof mixed);
-    return key;
+    struct Forget {
+        unsigned char* salt;
+        ~Forget() { sodium_memzero(salt, kSaltBytes); }
+    } forget{mixed};
+    return KeyDerivation::derive({password, mixed, limits.opsLimit, limits.memLimit, kKeyBytes});
 }
 
 std::vector<unsigned char> readFile(const std::filesystem::path& file) {
