@@ -296,6 +296,9 @@ bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhe
             vault = mobile::DataVault::getVault(FILE_LOCAL::kVaultId);
             vault->unlock(password, VaultPassword::kSalt);
         } catch (const mobile::VaultError& e) {
+            // A key that could not be derived says nothing of the vault: it stays where it is, and the start stops
+            // with the failure.
+            if (e.code() == mobile::VaultError::Code::Io) throw;
             if (!createWhenMissing) return false;
             // A vault that cannot be opened holds nothing we can use: the device registers afresh. Its keys still
             // open the databases set aside for whoever finds its password again: it goes aside with them.

@@ -65,7 +65,8 @@ public:
     DataVault& operator=(const DataVault&) = delete;
 
     const std::string& identifier() const { return identifier_; }
-    // WrongPassword when the password or the salt is not the one the vault was made with.
+    // WrongPassword when the password or the salt is not the one the vault was made with; Io when the key could not
+    // be derived, which says nothing of the vault.
     void unlock(const Secret& password, const std::string& salt);
     // Forgets the key and the contents held in memory.
     void lock();

@@ -15,6 +15,8 @@
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/WalCheckpointer.h"
 #include "mobile/vault/DataVault.h"
+#include "mobile/vault/KeyDerivation.h"
+#include "support/BuiltProgram.h"
 
 #include <csignal>
 #include <fstream>
@@ -299,6 +301,46 @@ TEST_F(LostKeyRoads, ALostKeyFolderAtAWipeCutShortAtAnyStepEndsWithEveryPackageW
 }
 
 TEST_F(LostKeyRoads, WrongKeysCutShortAtAnyStepEndWithEveryPackageWhole) { killedAtEveryStep(Road::WrongKeys); }
+
+// The vault's key derived by its helper program, as the application's main has it derived. A start whose helper
+// gives no key (here: there is none) is not one that lost its keys: it stops with nothing of the device moved, for
+// the same user and for another who signs in, and the next start opens everything.
+TEST_F(StartupTest, AVaultKeyItsHelperCannotDeriveStopsTheStartWithNothingSetAside) {
+    struct HelperInUse {
+        ~HelperInUse() { mobile::KeyDerivation::useHelper({}); }
+    } restore;
+    const fs::path helper = testsupport::builtProgram(MIRVODA_VAULT_KEY_EXE);
+    mobile::KeyDerivation::useHelper(helper);
+    expectShellWithData(start());
+    ASSERT_NE(delegate_->messagingvault(), nullptr);
+    quit();
+    const auto before = dataFiles(device_);
+    ASSERT_TRUE(before.count("vault/MirvodaMessagingVault.vault"));
+    for (const synctest::Rep* user : {&synctest::kRep01, &synctest::kRep02}) {
+        SCOPED_TRACE(user->user);
+        setSetting(QStringLiteral("supusername"), QString::fromLatin1(user->user));
+        setSetting(QStringLiteral("ldap_user"), QString::fromLatin1(user->user));
+        mobile::KeyDerivation::useHelper(root_ / "gone" / mobile::KeyDerivation::kHelperName);
+        terminated_ = -1;
+        kit::AlertTestHook::reset();
+        Delegate& failed = start();
+        EXPECT_FALSE(failed.shellShown());
+        EXPECT_FALSE(alertShown(StartupTexts::kClavesPerdidasApartar));
+        // Another user's start tells the failure and ends once the alert is dismissed.
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(alert, 0);
+        kit::AlertTestHook::processEvents();
+        EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+        quit();
+        EXPECT_EQ(differences(before, dataFiles(device_)), std::vector<std::string>{});
+    }
+    setSetting(QStringLiteral("supusername"), QString::fromLatin1(synctest::kRep01.user));
+    setSetting(QStringLiteral("ldap_user"), QString::fromLatin1(synctest::kRep01.user));
+    mobile::KeyDerivation::useHelper(helper);
+    terminated_ = -1;
+    kit::AlertTestHook::reset();
+    expectShellWithData(start());
+    EXPECT_FALSE(texts_.contains(InitializingView::kSync)) << "a second start does not download again";
+}
 
 }  // namespace
 }  // namespace startuptest
