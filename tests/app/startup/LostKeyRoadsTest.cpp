@@ -2,6 +2,7 @@
 // change waiting in the main database's log as a kill leaves it: what the start sets aside is whole, nothing is
 // touched before the user agrees, and a start cut short at any step of the registration again or of a package's
 // first download is carried to the shell with every package whole by the next one.
+#include "DeviceDataFiles.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -15,8 +16,6 @@
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/WalCheckpointer.h"
 #include "mobile/vault/DataVault.h"
-#include "mobile/vault/KeyDerivation.h"
-#include "support/BuiltProgram.h"
 
 #include <csignal>
 #include <fstream>
@@ -47,37 +46,6 @@ const char* name(Road road) {
             return "vault made anew";
     }
     return "";
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The device's data as bytes by path: the package databases with their logs, the vault and its password's store.
-// SQLite's index of a log (-shm) is left out: it is rebuilt from the log.
-std::map<std::string, std::string> dataFiles(const fs::path& device) {
-    std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(device)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string relative = fs::relative(entry.path(), device).string();
-        const bool data = relative.find(".udb") != std::string::npos || relative.rfind("vault", 0) == 0;
-        if (data && !relative.ends_with("-shm")) out[relative] = readAll(entry.path());
-    }
-    return out;
-}
-
-std::vector<std::string> differences(const std::map<std::string, std::string>& before,
-                                     const std::map<std::string, std::string>& after) {
-    std::vector<std::string> out;
-    for (const auto& [file, bytes] : before)
-        if (!after.count(file))
-            out.push_back(file + " gone");
-        else if (after.at(file) != bytes)
-            out.push_back(file + " changed");
-    for (const auto& [file, bytes] : after)
-        if (!before.count(file)) out.push_back(file + " new");
-    return out;
 }
 
 class LostKeyRoads : public StartupTest {
@@ -301,46 +269,6 @@ TEST_F(LostKeyRoads, ALostKeyFolderAtAWipeCutShortAtAnyStepEndsWithEveryPackageW
 }
 
 TEST_F(LostKeyRoads, WrongKeysCutShortAtAnyStepEndWithEveryPackageWhole) { killedAtEveryStep(Road::WrongKeys); }
-
-// The vault's key derived by its helper program, as the application's main has it derived. A start whose helper
-// gives no key (here: there is none) is not one that lost its keys: it stops with nothing of the device moved, for
-// the same user and for another who signs in, and the next start opens everything.
-TEST_F(StartupTest, AVaultKeyItsHelperCannotDeriveStopsTheStartWithNothingSetAside) {
-    struct HelperInUse {
-        ~HelperInUse() { mobile::KeyDerivation::useHelper({}); }
-    } restore;
-    const fs::path helper = testsupport::builtProgram(MIRVODA_VAULT_KEY_EXE);
-    mobile::KeyDerivation::useHelper(helper);
-    expectShellWithData(start());
-    ASSERT_NE(delegate_->messagingvault(), nullptr);
-    quit();
-    const auto before = dataFiles(device_);
-    ASSERT_TRUE(before.count("vault/MirvodaMessagingVault.vault"));
-    for (const synctest::Rep* user : {&synctest::kRep01, &synctest::kRep02}) {
-        SCOPED_TRACE(user->user);
-        setSetting(QStringLiteral("supusername"), QString::fromLatin1(user->user));
-        setSetting(QStringLiteral("ldap_user"), QString::fromLatin1(user->user));
-        mobile::KeyDerivation::useHelper(root_ / "gone" / mobile::KeyDerivation::kHelperName);
-        terminated_ = -1;
-        kit::AlertTestHook::reset();
-        Delegate& failed = start();
-        EXPECT_FALSE(failed.shellShown());
-        EXPECT_FALSE(alertShown(StartupTexts::kClavesPerdidasApartar));
-        // Another user's start tells the failure and ends once the alert is dismissed.
-        for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(alert, 0);
-        kit::AlertTestHook::processEvents();
-        EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
-        quit();
-        EXPECT_EQ(differences(before, dataFiles(device_)), std::vector<std::string>{});
-    }
-    setSetting(QStringLiteral("supusername"), QString::fromLatin1(synctest::kRep01.user));
-    setSetting(QStringLiteral("ldap_user"), QString::fromLatin1(synctest::kRep01.user));
-    mobile::KeyDerivation::useHelper(helper);
-    terminated_ = -1;
-    kit::AlertTestHook::reset();
-    expectShellWithData(start());
-    EXPECT_FALSE(texts_.contains(InitializingView::kSync)) << "a second start does not download again";
-}
 
 }  // namespace
 }  // namespace startuptest
