@@ -2,14 +2,17 @@
 // The application as its own process, as the run command starts it: its arguments, secrets on its standard input
 // and every line it logs read from its standard error, each with its time since launch. Stopped when this goes.
 #include "common/ProcessClock.h"
+#include "startup/ProcessTreePeak.h"
 
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,6 +51,7 @@ public:
             pid_ = 0;
             throw std::runtime_error("spawn " + program);
         }
+        treePeak_ = std::make_unique<ProcessTreePeak>(pid_);
         for (std::size_t at = 0; at < input.size();) {
             const ssize_t n = write(in[1], input.data() + at, input.size() - at);
             if (n <= 0) break;
@@ -84,18 +88,20 @@ public:
 
     const std::vector<std::pair<double, std::string>>& lines() const { return lines_; }
 
-    // The process's peak resident memory so far, in MiB (the kernel's high-water mark); 0 once it has ended.
+    // The application's peak resident memory so far, in MiB: the kernel's high-water mark of its process, or the
+    // largest sum of its process's and its helpers' resident memory seen, whichever is larger; 0 once it has ended.
     double peakMiB() const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
         std::string line;
         while (pid_ > 0 && std::getline(status, line))
-            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+            if (line.rfind("VmHWM:", 0) == 0) return std::max(std::stod(line.substr(6)) / 1024.0, treePeak_->peakMiB());
         return 0;
     }
 
     // Ends the process (it keeps what it committed) and waits for it.
     void stop() {
         if (pid_ <= 0) return;
+        treePeak_->stop();
         kill(pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -106,6 +112,7 @@ private:
     pid_t pid_ = 0;
     int err_ = -1;
     Steady::time_point launch_;
+    std::unique_ptr<ProcessTreePeak> treePeak_;
     std::vector<std::pair<double, std::string>> lines_;
 };
 

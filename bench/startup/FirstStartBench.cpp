@@ -4,7 +4,7 @@
 // new device on a fresh copy of the stand-in's data. Each round's start is followed by raw SQLite writing the rows the
 // first run's device holds (committed once per group, and once per package), so that both sides of a ratio meet the
 // same load; the medians of the rounds' ratios raw/app are printed against their goal. It fails when a run never
-// reached the shell. Each run's peak resident memory is read as the shell shows; with
+// reached the shell. Each run's peak resident memory (its process and its helpers') is read as the shell shows; with
 // `--compare-scale N` every round also makes a first start at N times the data (its seeded data in --seeded-compare
 // DIR), and the medians of both sizes are printed side by side with the ratio of their peaks.
 //   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--compare-scale N --seeded-compare DIR] [--timeline 1]
