@@ -148,16 +148,24 @@ endfunction()
 set(MIRVODA_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # A test's own functions are glue that runs once: each source of a unity batch compiles unoptimised, which takes a
-# seventh to a fifth off the batch. The pragma comes after the precompiled header, so the library code defined there
-# (containers, strings, JSON, Qt) and every template instantiated from it keep the test code's optimisation, and
-# so does the copy of it the linker keeps. Inline code of our own headers that a test source includes first compiles
-# unoptimised with it; the suites' processor time did not grow.
+# seventh to a fifth off the batch. The library code the code under test shares with it (containers, strings,
+# JSON) is defined ahead of the pragma, by the precompiled header or, in a target without one, by the includes
+# below, so that it and every template instantiated from it keep the test code's optimisation, and so does the
+# copy of it the linker keeps: defined after the pragma, the stand-in's strings and JSON ran unoptimised under its
+# suites. Inline code of our own headers that a test source includes first compiles unoptimised with it; the
+# suites' processor time did not grow.
+set(_mirvoda_test_library_headers algorithm functional map memory mutex optional set string string_view unordered_map
+                                  vector nlohmann/json.hpp)
+set(_mirvoda_test_library_code "")
+foreach(_header IN LISTS _mirvoda_test_library_headers)
+  string(APPEND _mirvoda_test_library_code "#if __has_include(<${_header}>)\n#include <${_header}>\n#endif\n")
+endforeach()
 function(_mirvoda_test_code target)
   target_compile_options(${target} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE PNG::PNG)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set_target_properties(${target} PROPERTIES
-      UNITY_BUILD_CODE_BEFORE_INCLUDE "#pragma GCC push_options\n#pragma GCC optimize(\"O0\")"
+      UNITY_BUILD_CODE_BEFORE_INCLUDE "${_mirvoda_test_library_code}#pragma GCC push_options\n#pragma GCC optimize(\"O0\")"
       UNITY_BUILD_CODE_AFTER_INCLUDE "#pragma GCC pop_options")
   endif()
 endfunction()
