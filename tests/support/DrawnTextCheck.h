@@ -28,6 +28,11 @@ constexpr double kMinimumContrast = 4.5;
 constexpr double kBandShare = 0.999;
 constexpr int kLeastBandHeight = 20;
 
+// The pixel loops run over every pane of every screen a suite checks: optimised even where the test code that
+// includes them is not.
+#pragma GCC push_options
+#pragma GCC optimize("Og")
+
 inline double luminance(QRgb c) {
     const auto linear = [](int v) {
         const double s = v / 255.0;
@@ -72,6 +77,8 @@ inline Colours coloursIn(const QImage& image, const QRect& box) {
     }
     return out;
 }
+
+#pragma GCC pop_options
 
 // Colours told apart by their upper four bits: the rows of a gradient fall into a few such shades.
 inline QRgb shadeOf(QRgb c) { return c & 0xfff0f0f0u; }
