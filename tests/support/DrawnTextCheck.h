@@ -30,8 +30,10 @@ constexpr int kLeastBandHeight = 20;
 
 // The pixel loops run over every pane of every screen a suite checks: optimised even where the test code that
 // includes them is not.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC optimize("Og")
+#endif
 
 inline double luminance(QRgb c) {
     const auto linear = [](int v) {
@@ -78,7 +80,9 @@ inline Colours coloursIn(const QImage& image, const QRect& box) {
     return out;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC pop_options
+#endif
 
 // Colours told apart by their upper four bits: the rows of a gradient fall into a few such shades.
 inline QRgb shadeOf(QRgb c) { return c & 0xfff0f0f0u; }
