@@ -1,6 +1,7 @@
 #include "backend/PasswordHasher.h"
 
 #include "mobile/core/HelperProcess.h"
+#include "mobile/core/SocketIo.h"
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
@@ -40,20 +41,6 @@ constexpr char kAnswerFailed = 2;
 constexpr std::size_t kRequestHead = 25;
 constexpr std::size_t kAnswerHead = 5;
 
-template <class T>
-void put(std::string& out, T value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.append(bytes, sizeof value);
-}
-
-template <class T>
-T get(const unsigned char* in) {
-    T value;
-    std::memcpy(&value, in, sizeof value);
-    return value;
-}
-
 std::string hashHere(std::string_view secret, HashCost cost) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, secret.data(), secret.size(), cost.opsLimit, cost.memLimit) != 0)
@@ -78,9 +65,10 @@ bool verifyHere(const std::string& encoded, std::string_view secret) {
         unsigned char head[kRequestHead];
         if (!mobile::readAll(fd, head, sizeof head)) ::_exit(0);
         const char op = static_cast<char>(head[0]);
-        const HashCost cost{get<std::uint64_t>(head + 1), static_cast<std::size_t>(get<std::uint64_t>(head + 9))};
-        const auto encodedBytes = get<std::uint32_t>(head + 17);
-        const auto secretBytes = get<std::uint32_t>(head + 21);
+        const HashCost cost{mobile::fieldAt<std::uint64_t>(head + 1),
+                            static_cast<std::size_t>(mobile::fieldAt<std::uint64_t>(head + 9))};
+        const auto encodedBytes = mobile::fieldAt<std::uint32_t>(head + 17);
+        const auto secretBytes = mobile::fieldAt<std::uint32_t>(head + 21);
         if (encodedBytes >= crypto_pwhash_STRBYTES || secretBytes > kMaxSecretBytes) ::_exit(2);
         encoded.assign(encodedBytes, '\0');
         secret.assign(secretBytes, '\0');
@@ -102,7 +90,7 @@ bool verifyHere(const std::string& encoded, std::string_view secret) {
         sodium_memzero(secret.data(), secret.size());
         answer.clear();
         answer += status;
-        put(answer, static_cast<std::uint32_t>(made.size()));
+        mobile::appendField(answer, static_cast<std::uint32_t>(made.size()));
         answer += made;
         if (!mobile::sendAll(fd, answer.data(), answer.size())) ::_exit(0);
     }
@@ -182,10 +170,10 @@ bool PasswordHasher::ask(char op, std::string_view encoded, std::string_view sec
     std::string request;
     request.reserve(FILE_LOCAL::kRequestHead + encoded.size() + secret.size());
     request += op;
-    FILE_LOCAL::put(request, static_cast<std::uint64_t>(cost.opsLimit));
-    FILE_LOCAL::put(request, static_cast<std::uint64_t>(cost.memLimit));
-    FILE_LOCAL::put(request, static_cast<std::uint32_t>(encoded.size()));
-    FILE_LOCAL::put(request, static_cast<std::uint32_t>(secret.size()));
+    mobile::appendField(request, static_cast<std::uint64_t>(cost.opsLimit));
+    mobile::appendField(request, static_cast<std::uint64_t>(cost.memLimit));
+    mobile::appendField(request, static_cast<std::uint32_t>(encoded.size()));
+    mobile::appendField(request, static_cast<std::uint32_t>(secret.size()));
     request += encoded;
     request += secret;
     bool answered = mobile::sendAll(helper.fd, request.data(), request.size());
@@ -194,7 +182,7 @@ bool PasswordHasher::ask(char op, std::string_view encoded, std::string_view sec
     answered = answered && mobile::readAll(helper.fd, head, sizeof head);
     if (answered) {
         answer.status = static_cast<char>(head[0]);
-        const auto bytes = FILE_LOCAL::get<std::uint32_t>(head + 1);
+        const auto bytes = mobile::fieldAt<std::uint32_t>(head + 1);
         answered = bytes < crypto_pwhash_STRBYTES;
         if (answered) {
             answer.encoded.assign(bytes, '\0');

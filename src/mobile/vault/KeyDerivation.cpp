@@ -1,6 +1,7 @@
 #include "mobile/vault/KeyDerivation.h"
 
 #include "mobile/core/HelperProcess.h"
+#include "mobile/core/SocketIo.h"
 #include "mobile/vault/DataVault.h"
 #include "mobile/vault/KeyHelperProtocol.h"
 
@@ -24,13 +25,6 @@ namespace FILE_LOCAL {
 
 std::mutex helperMutex;
 std::filesystem::path helperProgram;
-
-template <class T>
-void put(std::string& out, T value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.append(bytes, sizeof value);
-}
 
 [[noreturn]] void noMemory() { throw VaultError(VaultError::Code::Io, "not enough memory to derive the vault key"); }
 
@@ -79,10 +73,10 @@ std::vector<unsigned char> KeyDerivation::deriveInHelper(const std::filesystem::
 
     std::string request;
     request.reserve(kh::kRequestHead + input.password.value.size());
-    FILE_LOCAL::put(request, static_cast<std::uint64_t>(input.opsLimit));
-    FILE_LOCAL::put(request, static_cast<std::uint64_t>(input.memLimit));
-    FILE_LOCAL::put(request, static_cast<std::uint32_t>(input.keyBytes));
-    FILE_LOCAL::put(request, static_cast<std::uint32_t>(input.password.value.size()));
+    appendField(request, static_cast<std::uint64_t>(input.opsLimit));
+    appendField(request, static_cast<std::uint64_t>(input.memLimit));
+    appendField(request, static_cast<std::uint32_t>(input.keyBytes));
+    appendField(request, static_cast<std::uint32_t>(input.password.value.size()));
     request.append(reinterpret_cast<const char*>(input.salt), kh::kSaltBytes);
     request += input.password.value;
     const bool sent = sendAll(process.fd, request.data(), request.size());

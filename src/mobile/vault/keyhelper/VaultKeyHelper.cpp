@@ -13,17 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-template <class T>
-T get(const unsigned char* in) {
-    T value;
-    std::memcpy(&value, in, sizeof value);
-    return value;
-}
-
-}  // namespace
-
 int main() {
     namespace kh = mobile::keyhelper;
     // The password and the key live in this process's memory.
@@ -33,10 +22,10 @@ int main() {
     if (sodium_init() < 0) return 1;
     unsigned char head[kh::kRequestHead];
     if (!mobile::readAll(0, head, sizeof head)) return 2;
-    const auto opsLimit = get<std::uint64_t>(head);
-    const auto memLimit = get<std::uint64_t>(head + 8);
-    const auto keyBytes = get<std::uint32_t>(head + 16);
-    const auto passwordBytes = get<std::uint32_t>(head + 20);
+    const auto opsLimit = mobile::fieldAt<std::uint64_t>(head);
+    const auto memLimit = mobile::fieldAt<std::uint64_t>(head + 8);
+    const auto keyBytes = mobile::fieldAt<std::uint32_t>(head + 16);
+    const auto passwordBytes = mobile::fieldAt<std::uint32_t>(head + 20);
     const unsigned char* salt = head + 24;
     if (keyBytes < crypto_pwhash_BYTES_MIN || keyBytes > kh::kMaxKeyBytes || passwordBytes > kh::kMaxPasswordBytes) return 2;
     // No C++ library here: without it the program loads only libsodium and the C library.
