@@ -4,10 +4,8 @@
 # large group downloads.
 add_executable(sync_bench sync/SyncBench.cpp)
 target_link_libraries(sync_bench PRIVATE mirvoda_seeder_core mobile)
-# Relative to the benchmark's folder, so that its object is the same in any clone and comes from the cache.
-target_compile_definitions(sync_bench PRIVATE
-  MIRVODA_BACKEND_EXE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mirvoda-backend>,$<TARGET_FILE_DIR:sync_bench>>")
-add_dependencies(sync_bench mirvoda-backend)
+mirvoda_built_program_define(_backend_exe sync_bench MIRVODA_BACKEND_EXE mirvoda-backend)
+target_compile_definitions(sync_bench PRIVATE "${_backend_exe}")
 mirvoda_target_defaults(sync_bench)
 
 # The main package's download applied without the network: the applying thread's own cost per row.

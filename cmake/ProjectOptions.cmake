@@ -160,6 +160,14 @@ set(_mirvoda_test_library_code "")
 foreach(_header IN LISTS _mirvoda_test_library_headers)
   string(APPEND _mirvoda_test_library_code "#if __has_include(<${_header}>)\n#include <${_header}>\n#endif\n")
 endforeach()
+# The compile definition NAME="<PROGRAM's file, relative to the folder of FROM's>" in OUT, with FROM built after
+# PROGRAM: a program of this build named without any folder of the clone, so that the objects that name it come
+# from the compiler cache in any clone (tests/support/BuiltProgram.h makes it a path again).
+function(mirvoda_built_program_define out from name program)
+  set(${out} "${name}=\"$<PATH:RELATIVE_PATH,$<TARGET_FILE:${program}>,$<TARGET_FILE_DIR:${from}>>\"" PARENT_SCOPE)
+  add_dependencies(${from} ${program})
+endfunction()
+
 function(_mirvoda_test_code target)
   target_compile_options(${target} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE PNG::PNG)

@@ -7,8 +7,5 @@ mirvoda_test(mobile_net_tests IN mobile_suites
   LINK mobile
   COST 6
 )
-# The vault key's helper, relative to the test's folder (an absolute build-folder path would keep the object from the
-# cache of a clone in another folder).
-set_source_files_properties(vault/KeyDerivationTest.cpp PROPERTIES COMPILE_DEFINITIONS
-  MIRVODA_VAULT_KEY_EXE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mirvoda-vault-key>,$<TARGET_FILE_DIR:mobile_suites>>")
-add_dependencies(mobile_suites mirvoda-vault-key)
+mirvoda_built_program_define(_vault_key_exe mobile_suites MIRVODA_VAULT_KEY_EXE mirvoda-vault-key)
+set_source_files_properties(vault/KeyDerivationTest.cpp PROPERTIES COMPILE_DEFINITIONS "${_vault_key_exe}")

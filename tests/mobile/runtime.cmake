@@ -15,10 +15,9 @@ mirvoda_test(mobile_runtime_tests IN mobile_suites
   LINK mbo_test pkg_cmkt pkg_joq00
   COST 7
 )
-# Relative to the test's folder, so that no object carries a path of this clone.
+mirvoda_built_program_define(_mbogen_exe mobile_suites MBOGEN_EXECUTABLE mbogen)
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES COMPILE_DEFINITIONS
-  MBOGEN_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mbogen>,$<TARGET_FILE_DIR:mobile_suites>>")
-add_dependencies(mobile_suites mbogen)
+  "${_mbogen_exe}")
 # The page cipher's files as an earlier build wrote them, beside the test executable (a source of its own would
 # leave its unity batch), and the portable cipher code it is compared with.
 foreach(_sample encrypted-16384.db encrypted-1024.db)
