@@ -180,6 +180,7 @@ struct ConnectionFront::Conn {
     // The request's arrival, for the record of where its time went: the front's turn that read its first bytes,
     // when its head was read and when the whole request was.
     Clock::time_point firstBytes, head, whole;
+    Clock::time_point placed;  // its wait before a thread took it up over
     std::uint32_t events = 0;
     // What the handshake's last turn on a handshake thread came to (1: done, or a transfer's result), until the
     // front has taken it in.
@@ -308,10 +309,11 @@ private:
     std::string head_;
 };
 
-ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve)
+ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve, AdmitRequest admit)
     : options_(std::move(options)),
       tls_(tls),
       serve_(std::move(serve)),
+      admit_(std::move(admit)),
       workers_(options_.maxWorkers, "request"),
       handshakes_(options_.handshakeThreads > 0 ? options_.handshakeThreads
                                                 : static_cast<int>(std::max(2u, std::thread::hardware_concurrency())),
@@ -442,11 +444,24 @@ void ConnectionFront::takePending() {
     std::vector<int> adopted;
     std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned;
     std::vector<std::unique_ptr<Conn>> handshaken;
+    std::vector<std::pair<std::unique_ptr<Conn>, std::shared_ptr<void>>> unserved;
     {
         std::lock_guard lock(pendingMutex_);
         adopted.swap(adopted_);
         returned.swap(returned_);
         handshaken.swap(handshaken_);
+        unserved.swap(unserved_);
+    }
+    for (auto& [c, waited] : unserved) {
+        // A place let go here may hand a turn on to the next in line; if that finds no worker either, it comes
+        // back here in a later turn, never deeper on this stack.
+        waited.reset();
+        if (stopping_) {
+            release(std::move(c));
+            continue;
+        }
+        answerBusy(*c);
+        enter(std::move(c));
     }
     for (auto& c : handshaken) {
         if (stopping_)
@@ -738,11 +753,22 @@ void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
     c->whole = Clock::now();
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c->fd, nullptr);
     c->events = 0;
+    if (!admit_) return takeUp(std::move(c), nullptr);
     Conn* raw = c.release();
-    if (workers_.tryRun([this, raw] { serveOn(std::unique_ptr<Conn>(raw)); })) return;
+    admit_(std::string_view(raw->in).substr(0, raw->expected),
+           [this, raw](std::shared_ptr<void> waited) { takeUp(std::unique_ptr<Conn>(raw), std::move(waited)); });
+}
+
+void ConnectionFront::takeUp(std::unique_ptr<Conn> c, std::shared_ptr<void> waited) {
+    c->placed = Clock::now();
+    Conn* raw = c.release();
+    if (workers_.tryRun([this, raw, waited] { serveOn(std::unique_ptr<Conn>(raw), waited); })) return;
     c.reset(raw);
-    answerBusy(*c);
-    enter(std::move(c));
+    {
+        std::lock_guard lock(pendingMutex_);
+        unserved_.emplace_back(std::move(c), std::move(waited));
+    }
+    wake();
 }
 
 void ConnectionFront::handshake(std::unique_ptr<Conn> c) {
@@ -767,19 +793,19 @@ void ConnectionFront::handshake(std::unique_ptr<Conn> c) {
     release(std::move(c));
 }
 
-void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
+void ConnectionFront::serveOn(std::unique_ptr<Conn> c, const std::shared_ptr<void>& waited) {
     ++atWork_;
     struct Leaving {
         std::atomic<int>& count;
         ~Leaving() { --count; }
     } leaving{atWork_};
-    const SyncStages::Arriving arriving({c->firstBytes, c->head, c->whole, Clock::now()});
+    const SyncStages::Arriving arriving({c->firstBytes, c->head, c->whole, c->placed, Clock::now()});
     ConnStream stream(*c, options_);
     const bool last = ++c->requests >= options_.keepAliveMax || stopping_;
     bool clientClosing = false;
     bool ok = false;
     try {
-        ok = serve_(stream, c->ssl, last, clientClosing);
+        ok = serve_(stream, c->ssl, last, clientClosing, waited);
     } catch (const std::exception& e) {
         MLOG_ERROR("a request failed outside its handler: %@", e.what());
     }

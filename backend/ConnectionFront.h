@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,13 +63,19 @@ struct FrontOptions {
 };
 
 // Serves the one request whose head waits in the stream, the way the HTTP library's own request loop does;
-// false when the connection cannot go on. clientClosing is set when the request asked to close.
-using ServeRequest = std::function<bool(httplib::Stream& stream, SSL* ssl, bool lastRequest, bool& clientClosing)>;
+// false when the connection cannot go on. clientClosing is set when the request asked to close; waited is what
+// the request's wait before a thread took it up came to.
+using ServeRequest = std::function<bool(httplib::Stream& stream, SSL* ssl, bool lastRequest, bool& clientClosing,
+                                        const std::shared_ptr<void>& waited)>;
+// Where a whole request (head and body) waits, holding no thread, before a thread takes it up: `go` is called
+// once, on any thread, when its turn comes, with what the wait came to. Every `go` must have been called before
+// stop().
+using AdmitRequest = std::function<void(std::string_view request, std::function<void(std::shared_ptr<void> waited)> go)>;
 
 class ConnectionFront {
 public:
-    // tls: null for plain HTTP.
-    ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve);
+    // tls: null for plain HTTP; admit: null when a request waits for nothing before a thread takes it up.
+    ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve, AdmitRequest admit = nullptr);
     ~ConnectionFront();
     ConnectionFront(const ConnectionFront&) = delete;
     ConnectionFront& operator=(const ConnectionFront&) = delete;
@@ -115,9 +122,11 @@ private:
     void startLinger(Conn& c);
     void want(Conn& c, std::uint32_t events);
     void dispatch(std::unique_ptr<Conn> c);
+    // A request whose wait is over goes to a worker; any thread.
+    void takeUp(std::unique_ptr<Conn> c, std::shared_ptr<void> waited);
     // Takes the handshake's next turn on a handshake thread; the connection comes back to the front after it.
     void handshake(std::unique_ptr<Conn> c);
-    void serveOn(std::unique_ptr<Conn> c);
+    void serveOn(std::unique_ptr<Conn> c, const std::shared_ptr<void>& waited);
     void handBack(std::unique_ptr<Conn> c, bool linger);
     void release(std::unique_ptr<Conn> c);
     // Closes the idlest waiting connection of the address with most of them waiting; false with none waiting.
@@ -128,6 +137,7 @@ private:
     const FrontOptions options_;
     SSL_CTX* tls_;
     const ServeRequest serve_;
+    const AdmitRequest admit_;
     WorkerPool workers_;
     WorkerPool handshakes_;
     int epoll_ = -1;
@@ -143,6 +153,8 @@ private:
     std::vector<int> adopted_;
     std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned_;  // with: to linger
     std::vector<std::unique_ptr<Conn>> handshaken_;                 // back from a handshake's turn
+    // Whose turn came with no worker free, to be answered busy, with what their wait came to.
+    std::vector<std::pair<std::unique_ptr<Conn>, std::shared_ptr<void>>> unserved_;
 
     std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only, as are the four below
     Clock::time_point turnStarted_;                 // when the last wait for events ended

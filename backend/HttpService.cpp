@@ -2,6 +2,7 @@
 
 #include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
+#include "backend/PlaceLines.h"
 #include "backend/RequestPlaces.h"
 #include "backend/SyncStages.h"
 #include "backend/ThreadName.h"
@@ -113,7 +114,8 @@ public:
 
     ConnectionFront* front = nullptr;
 
-    bool serve(httplib::Stream& stream, SSL* ssl, bool last, bool& closing) {
+    bool serve(httplib::Stream& stream, SSL* ssl, bool last, bool& closing, const std::shared_ptr<void>& waited) {
+        const PlaceLines::Serving serving(waited);
         return this->process_request(stream, last, closing, [ssl](httplib::Request& req) { req.ssl = ssl; });
     }
 
@@ -134,6 +136,11 @@ private:
     }
 };
 
+// A login that shows a device credential costs a keyed digest and a session's row, not a hash: it waits among the
+// light requests, neither behind the hashes nor behind the synchronizations. The place is chosen before the body is
+// read, by its mention of a credential alone.
+bool showsADeviceCredential(std::string_view body) { return body.find("\"credential\"") != std::string_view::npos; }
+
 // Hand-over takes no time: the listener runs it itself.
 class InlineQueue : public httplib::TaskQueue {
 public:
@@ -152,13 +159,13 @@ struct HttpService::Limits {
           active(o.maxActiveRequests, o.maxQueuedRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)),
           light(o.maxActiveLightRequests, o.maxQueuedLightRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)) {}
 
-    // A place among the requests at work, waited for in line; none when turned away.
-    std::shared_ptr<void> enter() { return active.enter(); }
+    // A place among the requests at work, waited for in line (at the front, or now); none when turned away.
+    std::shared_ptr<void> enter() { return PlaceLines::enter(active); }
     // Log-ins and registrations wait for a password-hash slot among their own places, not among the
     // synchronizations': a queue of log-ins never turns a synchronization away.
     std::shared_ptr<void> enterLogin() { return take(logins, options.maxWaitingLogins); }
     // A place among the light requests, waited for in line.
-    std::shared_ptr<void> enterLight() { return light.enter(); }
+    std::shared_ptr<void> enterLight() { return PlaceLines::enter(light); }
 
     std::shared_ptr<void> enterPoll(const std::string& user) {
         std::lock_guard lock(mutex);
@@ -183,6 +190,8 @@ struct HttpService::Limits {
     const ServiceOptions& options;
     RequestPlaces active;
     RequestPlaces light;
+    // Each route's line, for the front to place a request in before a thread takes it up.
+    PlaceLines lines;
     std::atomic<int> logins{0};
     std::mutex mutex;
     std::map<std::string, int> polls;
@@ -216,7 +225,7 @@ struct HttpService::Routes {
 
     static void install(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         installSession(s, b, o, lim);
-        installSubscriptions(s, b, o, lim);
+        installSubscriptions(s, b, lim);
         installSynchronization(s, b, o, lim);
         installAdmin(s, b, o);
     }
@@ -230,6 +239,14 @@ struct HttpService::Routes {
             if (!place) return FILE_LOCAL::sendBusy(res, o.busyRetryAfterSeconds);
             handler(req, res, place);
         };
+    }
+
+    // A device route whose requests wait in `line` for their place, at the front before a thread takes them up.
+    template <class Handler>
+    static void postInLine(httplib::Server& s, Limits& lim, const char* path, RequestPlaces& line, Handler handler) {
+        lim.lines.route("POST", path, [&line](std::string_view) { return &line; });
+        s.Post(path, admitted(
+                         lim.options, [&line] { return PlaceLines::enter(line); }, handler));
     }
 
     // Ping, registration, log-in and log-out, and the application settings.
@@ -247,11 +264,11 @@ struct HttpService::Routes {
                         b.registerDevice(wire::RegisterRequest::fromJson(FILE_LOCAL::parseBody(req)), req.remote_addr).toJson());
                 });
             }));
-        // A login that shows a device credential costs a keyed digest and a session's row, not a hash: it waits
-        // among the light requests, neither behind the hashes nor behind the synchronizations. The place is chosen
-        // before the body is read, by its mention of a credential alone.
+        lim.lines.route("POST", "/v1/login", [&lim](std::string_view body) {
+            return FILE_LOCAL::showsADeviceCredential(body) ? &lim.light : nullptr;
+        });
         auto loginPlace = [&lim](const httplib::Request& req) {
-            return req.body.find("\"credential\"") != std::string::npos ? lim.enterLight() : lim.enterLogin();
+            return FILE_LOCAL::showsADeviceCredential(req.body) ? lim.enterLight() : lim.enterLogin();
         };
         s.Post("/v1/login", [&b, &o, loginPlace](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = loginPlace(req);
@@ -278,33 +295,31 @@ struct HttpService::Routes {
     }
 
     // Subscription to a package and its end.
-    static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        auto work = [&lim] { return lim.enter(); };
+    static void installSubscriptions(httplib::Server& s, Backend& b, Limits& lim) {
         // A subscription is a row read (a device subscribed already, its every connect) or written.
-        auto light = [&lim] { return lim.enterLight(); };
-        s.Post("/v1/subscribe",
-               admitted(o, light, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   FILE_LOCAL::deviceCall(b, res, [&] {
-                       Caller c = authenticate(b, req);
-                       auto r = wire::SubscribeRequest::fromJson(FILE_LOCAL::parseBody(req));
-                       FILE_LOCAL::sendJson(res, b.subscribe(c, r.package).toJson());
+        postInLine(s, lim, "/v1/subscribe", lim.light,
+                   [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                       FILE_LOCAL::deviceCall(b, res, [&] {
+                           Caller c = authenticate(b, req);
+                           auto r = wire::SubscribeRequest::fromJson(FILE_LOCAL::parseBody(req));
+                           FILE_LOCAL::sendJson(res, b.subscribe(c, r.package).toJson());
+                       });
                    });
-               }));
-        s.Post("/v1/unsubscribe",
-               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   FILE_LOCAL::deviceCall(b, res, [&] {
-                       Caller c = authenticate(b, req);
-                       auto r = wire::SubscribeRequest::fromJson(FILE_LOCAL::parseBody(req));
-                       b.unsubscribe(c, r.package);
-                       FILE_LOCAL::sendJson(res, json::object());
+        postInLine(s, lim, "/v1/unsubscribe", lim.active,
+                   [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                       FILE_LOCAL::deviceCall(b, res, [&] {
+                           Caller c = authenticate(b, req);
+                           auto r = wire::SubscribeRequest::fromJson(FILE_LOCAL::parseBody(req));
+                           b.unsubscribe(c, r.package);
+                           FILE_LOCAL::sendJson(res, json::object());
+                       });
                    });
-               }));
     }
 
     // The download, its acknowledgement and the long poll for changes.
     static void installSynchronization(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        auto work = [&lim] { return lim.enter(); };
         // The place is held until the download has streamed. A load that times the stages gets a record of each.
+        lim.lines.route("POST", "/v1/sync", [&lim](std::string_view) { return &lim.active; });
         s.Post("/v1/sync", [&b, &o, &lim](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<SyncStages> stages = SyncStages::begin();
             const SyncStages::Serving serving(stages.get());
@@ -348,23 +363,22 @@ struct HttpService::Routes {
         });
         // An acknowledgement writes a row or two: it waits among the light requests, not a second time behind the
         // synchronizations of the whole fleet.
-        auto light = [&lim] { return lim.enterLight(); };
-        s.Post("/v1/sync/ack",
-               admitted(o, light, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   FILE_LOCAL::deviceCall(b, res, [&] {
-                       Caller c = authenticate(b, req);
-                       b.acknowledge(c, wire::AckRequest::fromJson(FILE_LOCAL::parseBody(req)));
-                       FILE_LOCAL::sendJson(res, json::object());
+        postInLine(s, lim, "/v1/sync/ack", lim.light,
+                   [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                       FILE_LOCAL::deviceCall(b, res, [&] {
+                           Caller c = authenticate(b, req);
+                           b.acknowledge(c, wire::AckRequest::fromJson(FILE_LOCAL::parseBody(req)));
+                           FILE_LOCAL::sendJson(res, json::object());
+                       });
                    });
-               }));
-        s.Post("/v1/messages/ack",
-               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   FILE_LOCAL::deviceCall(b, res, [&] {
-                       Caller c = authenticate(b, req);
-                       b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(FILE_LOCAL::parseBody(req)));
-                       FILE_LOCAL::sendJson(res, json::object());
+        postInLine(s, lim, "/v1/messages/ack", lim.active,
+                   [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                       FILE_LOCAL::deviceCall(b, res, [&] {
+                           Caller c = authenticate(b, req);
+                           b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(FILE_LOCAL::parseBody(req)));
+                           FILE_LOCAL::sendJson(res, json::object());
+                       });
                    });
-               }));
         s.Get("/v1/changes", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
             FILE_LOCAL::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
@@ -531,7 +545,11 @@ int HttpService::start() {
     front.headTimeout = front.readTimeout = std::chrono::seconds(options_.readTimeoutSeconds);
     front.idleTimeout = std::chrono::seconds(options_.idleSeconds);
     front.busyRetryAfterSeconds = options_.busyRetryAfterSeconds;
-    std::function<bool(httplib::Stream&, SSL*, bool, bool&)> serve;
+    limits_ = std::make_shared<Limits>(options_);
+    // Routes are installed before the first request comes, so the front reads their lines unlocked.
+    AdmitRequest admit = [lines = &limits_->lines](std::string_view request, std::function<void(std::shared_ptr<void>)> go) {
+        lines->admit(request, std::move(go));
+    };
     if (options_.tls) {
         auto dir = options_.tlsDir.empty() ? backend_.config().dataDir / "tls" : options_.tlsDir;
         std::vector<std::string> names = options_.tlsNames;
@@ -544,17 +562,21 @@ int HttpService::start() {
         // A client keeps one session per server to resume: a second ticket after each handshake is only work.
         SSL_CTX_set_num_tickets(server->ssl_context(), 1);
         server_->front = std::make_unique<ConnectionFront>(
-            front, server->ssl_context(), [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
-                return s->serve(st, ssl, last, closing);
-            });
+            front, server->ssl_context(),
+            [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing, const std::shared_ptr<void>& waited) {
+                return s->serve(st, ssl, last, closing, waited);
+            },
+            admit);
         server->front = server_->front.get();
         server_->server = std::move(server);
     } else {
         auto server = std::make_unique<FILE_LOCAL::FrontServer<httplib::Server>>();
         server_->front = std::make_unique<ConnectionFront>(
-            front, nullptr, [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
-                return s->serve(st, ssl, last, closing);
-            });
+            front, nullptr,
+            [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing, const std::shared_ptr<void>& waited) {
+                return s->serve(st, ssl, last, closing, waited);
+            },
+            admit);
         server->front = server_->front.get();
         server_->server = std::move(server);
     }
@@ -579,7 +601,6 @@ int HttpService::start() {
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         MLOG_DEBUG("%@ %@ -> %d", mobile::escapeControls(req.method), mobile::escapeControls(req.path), res.status);
     });
-    limits_ = std::make_shared<Limits>(options_);
     backend_.passwordGuard().setPolicy({options_.maxFailedAttempts, std::chrono::seconds(options_.lockoutSeconds)});
     Routes::install(s, backend_, options_, *limits_);
     for (const auto& install : installers_) install(s);
@@ -627,7 +648,11 @@ std::int64_t HttpService::requestsAnsweredBusyByTheFront() const {
 }
 
 void HttpService::stop() {
-    if (limits_) limits_->active.close();
+    // Whoever waits in line is turned away before the front stops: none is left waiting on it.
+    if (limits_) {
+        limits_->active.close();
+        limits_->light.close();
+    }
     backend_.wakePollers();
     if (server_ && server_->server) server_->server->stop();
     if (thread_.joinable()) thread_.join();

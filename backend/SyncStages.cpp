@@ -59,6 +59,7 @@ std::shared_ptr<SyncStages> SyncStages::begin() {
     auto record = std::make_shared<SyncStages>(arriving->firstBytes);
     record->stamp(SyncStage::Head, arriving->head);
     record->stamp(SyncStage::Body, arriving->whole);
+    record->stamp(SyncStage::Place, arriving->placed);
     record->stamp(SyncStage::Handoff, arriving->taken);
     record->stamp(SyncStage::Route, now);
     return record;

@@ -65,6 +65,7 @@ public:
         Clock::time_point firstBytes;  // the front's turn that read its first bytes
         Clock::time_point head;        // its head read
         Clock::time_point whole;       // its head and body read
+        Clock::time_point placed;      // its wait for a place, before a thread took it up, over
         Clock::time_point taken;       // a request thread started on it
     };
     // Makes `arrival` this thread's request's for the scope's life.
