@@ -3,7 +3,8 @@
 // bodies on their way, kept-alive connections between requests and answers to refused requests are all waited
 // for on one thread. A handshake's turns, the costly part of a connect, are taken on a few handshake threads,
 // so that a crowd connecting at once is handshaken on every core and the waiting thread never stalls on one. A connection goes to
-// a worker thread only with a whole, acceptable request, head and body, and comes back after the answer, so that slow or idle
+// a worker thread only with a whole, acceptable request, head and body, once the request's wait for a place (if its
+// route has one) is over, and comes back after the answer, so that slow or idle
 // clients cost a socket and their bytes, never a thread. A body must come within a time that grows with its length at a minimum
 // rate. When the connections are at their cap a new one takes the place of the idlest waiting connection of the address that
 // holds most of them (found in logarithmic time): no number of idle or slow sockets from any set of addresses keeps a new client

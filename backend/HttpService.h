@@ -31,7 +31,8 @@ struct ServiceOptions {
     std::vector<std::string> tlsNames;  // further names the server certificate carries
     std::string adminToken;             // empty: no admin API
     // Requests served at once, one thread each (started as needed); long polls hold one each. Connections
-    // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
+    // waiting for their next request hold none, nor do requests waiting in line for a place. Past either cap a
+    // connection is answered 503 at once.
     int threads = 1024;
     // Threads that take TLS handshakes' turns, apart from the requests' (0: one per core).
     int handshakeThreads = 0;
@@ -43,7 +44,7 @@ struct ServiceOptions {
     // Device requests at work at once (synchronization, subscription, acknowledgement...); more wait in line
     // for a place, at most maxQueuedRequests of them for at most queueWaitMilliseconds each, and past that
     // are answered "busy, retry later". A fleet that synchronizes at once waits in line rather than coming back
-    // a second later: a place is given back within milliseconds, and the threads bound what waits.
+    // a second later: a place is given back within milliseconds, and a request in line holds its connection only.
     int maxActiveRequests = requestPlacesForThisMachine();
     int maxQueuedRequests = 4096;
     int queueWaitMilliseconds = 20000;
