@@ -5,6 +5,7 @@
 #include "backend/ConnectionFront.h"
 #include "backend/PlaceLines.h"
 #include "backend/RequestPlaces.h"
+#include "tests/backend/Eventually.h"
 #include "tests/backend/RawClient.h"
 
 #include <netinet/in.h>
@@ -31,15 +32,7 @@ using backend::RequestPlaces;
 
 constexpr int kReadBoundSeconds = 20;  // a broken front fails the read instead of hanging the suite
 
-template <class Condition>
-bool eventually(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using backendtest::eventually;
 
 // A front on a loopback port with one line of places. "POST /hold" takes a place and keeps it until let go;
 // "POST /work?n=N" takes a place and is noted as served; "GET /free" takes none. A request turned away is

@@ -2,6 +2,7 @@
 // none) and gets the first place given back, in the order the requests came; a full line, a wait past its bound
 // and a stopping server turn it away.
 #include "backend/RequestPlaces.h"
+#include "tests/backend/Eventually.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,16 +20,7 @@ namespace FILE_LOCAL {
 using namespace std::chrono_literals;
 using backend::RequestPlaces;
 
-// Polls a condition another thread makes true; fails the test when it stays false for long.
-template <class Condition>
-bool eventually(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using backendtest::eventually;
 
 // How a request waits in line: on a thread of its own, or told its turn on whichever thread it comes on.
 enum class Way { OnItsThread, WithoutAThread };
