@@ -173,7 +173,7 @@ std::string literal(const std::string& text) {
 }
 
 CppType cppType(const std::string& t, const std::string& prefix) {
-    if (t == "string") return {"const std::string&", "const std::string&", "stringAt", ""};
+    if (t == "string") return {"std::string", "const std::string&", "stringAt", ""};
     if (t == "string?") return {"std::optional<std::string>", "const std::optional<std::string>&", "optStringAt", ""};
     if (t == "long") return {"std::int64_t", "std::int64_t", "longAt", ""};
     if (t == "long?") return {"std::optional<std::int64_t>", "std::optional<std::int64_t>", "optLongAt", ""};

@@ -62,7 +62,7 @@ QString ActivityHeader::obtenerEstado(const std::optional<std::string>& status, 
 
 QString ActivityHeader::obtenerFecha(const std::optional<mobile::Date>& date, const std::optional<mobile::Time>& time) {
     if (!date || !time) return {};
-    char text[32];
+    char text[40];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d a las %02d:%02d", date->day(), date->month(), date->year(), time->hour(),
                   time->minute());
     return QString::fromLatin1(text);

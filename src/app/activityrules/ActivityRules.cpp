@@ -100,7 +100,7 @@ PlanningWindow ActivityRules::planningWindow(const mobile::DateTime& start, int 
 }
 
 std::string ActivityRules::virtualId(const mobile::DateTime& moment) {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d", moment.date().day(), moment.date().month(), moment.time().hour(),
                   moment.time().minute(), moment.time().second());
     return text;

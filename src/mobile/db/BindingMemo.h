@@ -89,7 +89,7 @@ public:
             case ValueKind::Long:
                 return integer(s, position, v.integer());
             case ValueKind::String:
-                return repeatable(s, position, *v.textIf());
+                return repeatable(s, position, v.string());
             default:
                 return repeatable(s, position, v.textView(room));
         }
@@ -97,7 +97,7 @@ public:
     // As value, for a value that may change or go before the run: a text is bound from a copy of its own (owned).
     // Only `room` must outlive the run.
     void heldValue(Statement& s, int position, const Value& v, ValueText& room) {
-        if (const std::string* text = v.textIf()) return owned(s, position, *text);
+        if (const auto text = v.textIf()) return owned(s, position, *text);
         value(s, position, v, room);
     }
 

@@ -67,7 +67,7 @@ const AttributeMetaData& PersonalizationParameters::flagOf(const AttributeMetaDa
 std::optional<std::string> PersonalizationParameters::textValue(const AttributeMetaData& a) const {
     const Value& v = valueAt(a.index());
     if (v.isNull()) return std::nullopt;
-    return v.kind() == ValueKind::String ? v.string() : v.toText();
+    return v.kind() == ValueKind::String ? std::string(v.string()) : v.toText();
 }
 
 std::optional<std::string> PersonalizationParameters::value(std::string_view key) const { return textValue(keyAttribute(key)); }

@@ -52,7 +52,7 @@ public:
             case ValueKind::Long:
                 return bindInt64(index, v.integer());
             case ValueKind::String:
-                return bindStaticText(index, *v.textIf());
+                return bindStaticText(index, v.string());
             default:
                 return bind(index, v);  // written as text and copied
         }

@@ -46,7 +46,7 @@ void KeyOrderedRows::add(const std::vector<Value>& row) {
                 put(data_, v.integer());
                 break;
             case ValueKind::String: {
-                const std::string& text = *v.textIf();
+                const std::string_view text = v.string();
                 data_ += kText;
                 put(data_, static_cast<std::uint32_t>(text.size()));
                 data_ += text;
@@ -76,7 +76,7 @@ std::size_t KeyOrderedRows::bytesOf(const std::vector<Value>& row) {
                 bytes += 1 + sizeof(std::int64_t);
                 break;
             case ValueKind::String:
-                bytes += 1 + sizeof(std::uint32_t) + v.textIf()->size();
+                bytes += 1 + sizeof(std::uint32_t) + v.string().size();
                 break;
             default:
                 bytes += 1 + sizeof(std::uint32_t);

@@ -22,7 +22,7 @@ void Structure::setValueAt(int index, Value v) {
 }
 
 std::string Structure::getAttributeString(std::int32_t id) const {
-    return valueAt(family(id, TypeBase::String, false, "getAttributeString").index()).string();
+    return std::string(valueAt(family(id, TypeBase::String, false, "getAttributeString").index()).string());
 }
 void Structure::setAttributeString(std::int32_t id, const std::string& v) {
     setAttributeAt(family(id, TypeBase::String, false, "setAttributeString").index(), v);

@@ -123,7 +123,7 @@ protected:
     virtual std::string textOf(const AttributeMetaData& attribute) const;
 
     // Typed views for generated accessors.
-    const std::string& stringAt(int i) const { return valueAt(i).string(); }
+    std::string stringAt(int i) const { return std::string(valueAt(i).string()); }
     std::optional<std::string> optStringAt(int i) const { return valueAt(i).optString(); }
     std::int64_t longAt(int i) const { return valueAt(i).asLong(); }
     std::optional<std::int64_t> optLongAt(int i) const { return valueAt(i).optLong(); }

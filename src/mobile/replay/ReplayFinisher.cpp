@@ -99,7 +99,7 @@ int ReplayFinisher::finish(const std::shared_ptr<Database>& db, const std::vecto
     auto records = Finder::listEntities(db, *rm, sql, {}, Finder::factoryFor(db, rm->name()));
     for (auto& r : records) {
         if (!FILE_LOCAL::field(*r, "completed").asBool()) continue;
-        const std::string component = FILE_LOCAL::field(*r, "component").string();
+        const std::string component(FILE_LOCAL::field(*r, "component").string());
         if (component != metadataName) {
             // "<package>.<Entity>_rs": the entity sits between the last "." and the last three characters.
             auto dot = component.rfind('.');
@@ -118,7 +118,7 @@ int ReplayFinisher::finish(const std::shared_ptr<Database>& db, const std::vecto
                 std::find(synchronizedGroups.begin(), synchronizedGroups.end(), group) == synchronizedGroups.end())
                 continue;  // finished by a later synchronization of its group
             Json params;
-            if (!FILE_LOCAL::startsWithEntity(FILE_LOCAL::field(*r, "parameters").string(), params))
+            if (!FILE_LOCAL::startsWithEntity(std::string(FILE_LOCAL::field(*r, "parameters").string()), params))
                 throw PersistenceError(errc::kReplayBadParameters, "unexpected data in replay parameters <<INTERNAL ERROR>>", {});
             const Json& data = params.begin().value();
             const bool success = FILE_LOCAL::field(*r, "exception").isNull();

@@ -142,9 +142,6 @@ private:
     std::size_t at_;
 };
 
-// The bytes that may be read from a string's text: its room, which a short string keeps inside itself.
-std::size_t readable(const std::string& s) { return s.capacity() + 1; }
-
 template <class Integer>
 void putInteger(Writer& out, Integer v) {
     char* p = out.room(24);
@@ -239,7 +236,7 @@ void putMember(Writer& out, const Member& member, ChangeableEntity& e) {
             return;
         default: {
             // Texts as they are; decimals, dates and chars by their text form, written on the stack.
-            if (const std::string* text = v.textIf()) return out.putString(*text, readable(*text));
+            if (const auto text = v.textIf()) return out.putString(*text, v.textRoom());
             ValueText room;
             const std::string_view text = v.textView(room);
             // Written into the room (a flag's text is a literal): what follows it there may be read.

@@ -20,10 +20,13 @@ bool Date::valid(int year, int month, int day) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn(year, month);
 }
 
-Date::Date(int year, int month, int day) : year_(year), month_(month), day_(day) {
+Date::Date(int year, int month, int day) {
     if (!valid(year, month, day))
         throw PersistenceError(errc::kBadValue, "not a calendar date",
                                {std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day)});
+    year_ = static_cast<std::int16_t>(year);
+    month_ = static_cast<std::int8_t>(month);
+    day_ = static_cast<std::int8_t>(day);
 }
 
 std::optional<Date> Date::parse(std::string_view text) {
@@ -35,9 +38,9 @@ std::optional<Date> Date::parse(std::string_view text) {
     const int y = century * 100 + yy;
     if (!valid(y, m, d)) return std::nullopt;
     Date out;
-    out.year_ = y;
-    out.month_ = m;
-    out.day_ = d;
+    out.year_ = static_cast<std::int16_t>(y);
+    out.month_ = static_cast<std::int8_t>(m);
+    out.day_ = static_cast<std::int8_t>(d);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A calendar date as the back end sends it ("YYYY-MM-DD"), without time zone.
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,9 +32,10 @@ public:
     auto operator<=>(const Date&) const = default;
 
 private:
-    int year_ = 1;
-    int month_ = 1;
-    int day_ = 1;
+    // Held narrow (every date is checked to years 1-9999): a value keeps a date-time beside its kind in 24 bytes.
+    std::int16_t year_ = 1;
+    std::int8_t month_ = 1;
+    std::int8_t day_ = 1;
 };
 
 std::ostream& operator<<(std::ostream& out, const Date& d);

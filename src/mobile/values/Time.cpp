@@ -12,10 +12,13 @@ bool Time::valid(int hour, int minute, int second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-Time::Time(int hour, int minute, int second) : hour_(hour), minute_(minute), second_(second) {
+Time::Time(int hour, int minute, int second) {
     if (!valid(hour, minute, second))
         throw PersistenceError(errc::kBadValue, "not a time of day",
                                {std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second)});
+    hour_ = static_cast<std::int8_t>(hour);
+    minute_ = static_cast<std::int8_t>(minute);
+    second_ = static_cast<std::int8_t>(second);
 }
 
 std::optional<Time> Time::parse(std::string_view text) {
@@ -25,9 +28,9 @@ std::optional<Time> Time::parse(std::string_view text) {
     const int h = readPair(p), m = readPair(p + 3), s = text.size() == 8 ? readPair(p + 6) : 0;
     if (h < 0 || m < 0 || s < 0 || !valid(h, m, s)) return std::nullopt;
     Time out;
-    out.hour_ = h;
-    out.minute_ = m;
-    out.second_ = s;
+    out.hour_ = static_cast<std::int8_t>(h);
+    out.minute_ = static_cast<std::int8_t>(m);
+    out.second_ = static_cast<std::int8_t>(s);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A time of day ("HH:MM:SS"), local wall-clock time as the back end sends it.
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,9 +31,10 @@ public:
     auto operator<=>(const Time&) const = default;
 
 private:
-    int hour_ = 0;
-    int minute_ = 0;
-    int second_ = 0;
+    // Held narrow (every time is checked to its fields' ranges), as a date is.
+    std::int8_t hour_ = 0;
+    std::int8_t minute_ = 0;
+    std::int8_t second_ = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Time& t);

@@ -7,10 +7,6 @@
 
 namespace mobile {
 
-namespace {
-const std::string kEmpty;
-}
-
 char* writeChar(char16_t c, char* out) {
     auto u = static_cast<unsigned>(c);
     if (u == 0) return out;
@@ -44,13 +40,8 @@ char16_t textToChar(std::string_view text) {
     return 0xFFFD;  // outside the 16-bit range a char holds
 }
 
-const std::string& Value::string() const {
-    if (auto* s = v_.get_if<std::string>()) return *s;
-    return kEmpty;
-}
-
 std::optional<std::string> Value::optString() const {
-    if (auto* s = v_.get_if<std::string>()) return *s;
+    if (v_.holdsText()) return std::string(v_.text());
     if (isNull()) return std::nullopt;
     return toText();
 }
@@ -78,7 +69,7 @@ std::optional<std::int32_t> Value::optInt() const {
 
 char16_t Value::asChar() const {
     if (auto* c = v_.get_if<char16_t>()) return *c;
-    if (auto* s = v_.get_if<std::string>()) return textToChar(*s);
+    if (v_.holdsText()) return textToChar(v_.text());
     return 0;
 }
 
@@ -128,7 +119,7 @@ std::string_view Value::textView(ValueText& room) const {
         case ValueKind::Char:
             return from(writeChar(*v_.get_if<char16_t>(), out));
         case ValueKind::String:
-            return *v_.get_if<std::string>();
+            return v_.text();
         case ValueKind::Decimal:
             return from(v_.get_if<Decimal>()->write(out));
         case ValueKind::Date:
@@ -146,7 +137,7 @@ Value Value::convertedTo(const DataType& type) const {
     auto fail = [&]() -> Value {
         throw PersistenceError(errc::kBadValue, "value does not fit its data type", {toText(), type.name()});
     };
-    const std::string* text = v_.get_if<std::string>();
+    const std::optional<std::string_view> text = textIf();
     switch (type.base()) {
         case TypeBase::String:
         case TypeBase::BigString:

@@ -27,18 +27,18 @@ enum class ValueKind : unsigned char { Null, Bool, Int, Long, Char, String, Deci
 class Value {
 public:
     Value() = default;
-    Value(std::nullopt_t) {}                                                     // NOLINT
-    Value(bool v) : v_(std::in_place_type<bool>, v) {}                           // NOLINT
-    Value(std::int32_t v) : v_(std::in_place_type<std::int32_t>, v) {}           // NOLINT
-    Value(std::int64_t v) : v_(std::in_place_type<std::int64_t>, v) {}           // NOLINT
-    Value(char16_t v) : v_(std::in_place_type<char16_t>, v) {}                   // NOLINT
-    Value(const char* v) : v_(std::in_place_type<std::string>, v) {}             // NOLINT
-    Value(std::string v) : v_(std::in_place_type<std::string>, std::move(v)) {}  // NOLINT
-    Value(std::string_view v) : v_(std::in_place_type<std::string>, v) {}        // NOLINT
-    Value(Decimal v) : v_(std::in_place_type<Decimal>, v) {}                     // NOLINT
-    Value(Date v) : v_(std::in_place_type<Date>, v) {}                           // NOLINT
-    Value(Time v) : v_(std::in_place_type<Time>, v) {}                           // NOLINT
-    Value(DateTime v) : v_(std::in_place_type<DateTime>, v) {}                   // NOLINT
+    Value(std::nullopt_t) {}                                            // NOLINT
+    Value(bool v) : v_(std::in_place_type<bool>, v) {}                  // NOLINT
+    Value(std::int32_t v) : v_(std::in_place_type<std::int32_t>, v) {}  // NOLINT
+    Value(std::int64_t v) : v_(std::in_place_type<std::int64_t>, v) {}  // NOLINT
+    Value(char16_t v) : v_(std::in_place_type<char16_t>, v) {}          // NOLINT
+    Value(const char* v) : v_(std::string_view(v)) {}                   // NOLINT
+    Value(const std::string& v) : v_(std::string_view(v)) {}            // NOLINT
+    Value(std::string_view v) : v_(v) {}                                // NOLINT
+    Value(Decimal v) : v_(std::in_place_type<Decimal>, v) {}            // NOLINT
+    Value(Date v) : v_(std::in_place_type<Date>, v) {}                  // NOLINT
+    Value(Time v) : v_(std::in_place_type<Time>, v) {}                  // NOLINT
+    Value(DateTime v) : v_(std::in_place_type<DateTime>, v) {}          // NOLINT
     template <class T>
     Value(const std::optional<T>& v) {  // NOLINT
         if (v) *this = Value(*v);
@@ -47,12 +47,7 @@ public:
     // Writes in place, for readers that fill an object's values column by column: a text reuses the
     // text already held, and no temporary value is made.
     void setNull() { v_.emplace<std::monostate>(); }
-    void setText(std::string_view v) {
-        if (auto* s = v_.get_if<std::string>())
-            s->assign(v);
-        else
-            v_.emplace<std::string>(v);
-    }
+    void setText(std::string_view v) { v_.setText(v); }
     template <class T>
     void setScalar(T v) {
         v_.emplace<T>(v);
@@ -62,9 +57,14 @@ public:
     void copyFrom(const Value& o) { v_ = o.v_; }
     ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
-    // Read in place, for binders that have switched on kind() already: a text's own string (null for any other
+    // Read in place, for binders that have switched on kind() already: a text's own bytes (none for any other
     // kind), and the integer of a Bool, Int or Long (0 for any other kind).
-    const std::string* textIf() const { return v_.get_if<std::string>(); }
+    std::optional<std::string_view> textIf() const {
+        if (!v_.holdsText()) return std::nullopt;
+        return v_.text();
+    }
+    // How many bytes from the start of a text's bytes may be read (the room they sit in): at least their size.
+    std::size_t textRoom() const { return v_.textRoom(); }
     std::int64_t integer() const {
         switch (v_.index()) {
             case 1:
@@ -79,8 +79,9 @@ public:
     }
 
     // Typed reads. An absent value reads as the empty text, zero or false; a value of another kind
-    // is converted where that is exact (an integer read as a decimal), else reads as absent.
-    const std::string& string() const;
+    // is converted where that is exact (an integer read as a decimal), else reads as absent. A text is read in
+    // place: its bytes stay valid while this value lives unchanged.
+    std::string_view string() const { return v_.text(); }
     std::optional<std::string> optString() const;
     std::int64_t asLong() const {
         // The kind most reads meet (keys, counters), read in place.
@@ -116,9 +117,9 @@ private:
     ValueStorage v_;
 };
 
-// Every object holds one value per attribute: a kind that widened them (a 16-byte alignment, a kind of its own
-// beside the text) would cost every list read more memory to fill, walk and free.
-static_assert(sizeof(Value) == sizeof(std::string), "a value is the room of a text, no more");
+// Every object holds one value per attribute: a kind that widened them (a 16-byte alignment, a text laid out as
+// the standard library's) would cost every list read more memory to fill, walk and free.
+static_assert(sizeof(Value) == 24, "a value is its storage, no more");
 
 // Encodes one UTF-16 code unit as UTF-8 (the storage and JSON form of a "char").
 std::string charToText(char16_t c);

@@ -13,7 +13,7 @@ void CommentLine::keepFirstLine(std::span<mobile::Value> values, const mobile::A
     if (changed.index() != text.index()) return;
     auto& v = values[static_cast<std::size_t>(changed.index())];
     if (v.isNull()) return;
-    std::string line = firstLine(v.string(), text);
+    std::string line = firstLine(std::string(v.string()), text);
     if (line.size() != v.string().size()) v = std::move(line);
 }
 
