@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using mobile::Date;
@@ -234,17 +235,12 @@ namespace {
 // A value of each kind, texts both held in place and on the heap.
 std::vector<mobile::Value> valueOfEachKind() {
     using mobile::Value;
-    return {Value(),
-            Value(true),
-            Value(std::int32_t{-7}),
-            Value(std::int64_t{1} << 40),
-            Value(char16_t{u'ñ'}),
-            Value(std::string("una dirección larga, más de lo que cabe sin memoria aparte")),
-            Value(std::string("corto")),
+    return {Value(), Value(true), Value(std::int32_t{-7}), Value(std::int64_t{1} << 40), Value(char16_t{u'ñ'}),
+            Value(std::string("una dirección larga, más de lo que cabe sin memoria aparte")), Value(std::string("corto")),
             Value(std::string()),
-            Value(Decimal::fromText("-12.5")),
-            Value(Date(2024, 2, 29)),
-            Value(Time(23, 59, 59)),
+            // Around the longest text a value holds without memory of its own, and texts with NUL bytes.
+            Value(std::string(22, 'b')), Value(std::string(23, 'c')), Value(std::string("x\0y", 3)), Value(std::string(23, '\0')),
+            Value(Decimal::fromText("-12.5")), Value(Date(2024, 2, 29)), Value(Time(23, 59, 59)),
             Value(DateTime(Date(1999, 12, 31), Time(0, 0, 1)))};
 }
 
@@ -321,6 +317,75 @@ TEST(ValueTest, CopiedOrMovedOverAnyKindHoldsTheOtherValue) {
     }
 }
 
+// One value written again and again, by each road a writer takes: after each write it holds the last value alone,
+// byte for byte, whatever room the texts before it left (a longer text after a shorter one in the same memory, a
+// text after a number, a short text after a long one).
+TEST(ValueTest, WrittenAgainAndAgainHoldsTheLastValueByteForByte) {
+    using mobile::Value;
+    const std::string nulInside("nul\0en medio de un texto largo", 31);
+    // Each write with the text it was made from (none: not a text).
+    const std::vector<std::pair<Value, std::optional<std::string>>> writes = {
+        {Value(std::string(40, 'a')), std::string(40, 'a')},
+        {Value(std::string("corto")), "corto"},
+        {Value(std::string(30, 'b')), std::string(30, 'b')},
+        {Value(std::string(41, 'c')), std::string(41, 'c')},
+        {Value(std::int64_t{-3}), std::nullopt},
+        {Value(std::string(22, 'd')), std::string(22, 'd')},
+        {Value(std::string()), ""},
+        {Value(nulInside), nulInside},
+        {Value(), std::nullopt},
+        {Value(std::string(23, 'e')), std::string(23, 'e')},
+        {Value(std::string(21, 'f')), std::string(21, 'f')},
+        {Value(DateTime(Date(2024, 12, 31), Time(23, 59, 59))), std::nullopt},
+        {Value(std::string(23, 'g')), std::string(23, 'g')}};
+    using Road = void (*)(Value&, const Value&);
+    const struct {
+        const char* name;
+        Road write;
+    } roads[] = {
+        {"setText or setScalar",
+         [](Value& v, const Value& w) {
+             if (w.kind() == mobile::ValueKind::String)
+                 v.setText(w.string());
+             else if (w.isNull())
+                 v.setNull();
+             else if (w.kind() == mobile::ValueKind::Long)
+                 v.setScalar(w.asLong());
+             else
+                 v.setScalar(*w.optDateTime());
+         }},
+        {"copyFrom", [](Value& v, const Value& w) { v.copyFrom(w); }},
+        {"copy", [](Value& v, const Value& w) { v = w; }},
+        {"move",
+         [](Value& v, const Value& w) {
+             Value source = w;
+             v = std::move(source);
+         }},
+    };
+    for (const auto& road : roads) {
+        Value v(std::string(60, 'z'));
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            const auto& [w, text] = writes[i];
+            SCOPED_TRACE(std::string(road.name) + ", write " + std::to_string(i));
+            road.write(v, w);
+            EXPECT_EQ(v.kind(), w.kind());
+            EXPECT_EQ(v, w);
+            if (text) {
+                EXPECT_EQ(w.string(), *text);
+                EXPECT_EQ(v.string(), *text);
+                EXPECT_EQ(v.optString(), *text);
+                EXPECT_GE(v.textRoom(), text->size());
+            } else {
+                EXPECT_EQ(v.string(), "");
+            }
+            EXPECT_EQ(v.toText(), w.toText());
+        }
+    }
+    EXPECT_NE(Value(std::string()), Value()) << "the empty text is not the absent value";
+    EXPECT_EQ(Value(std::string()).optString(), std::string());
+    EXPECT_EQ(Value().optString(), std::nullopt);
+}
+
 using ValueRoundTripTest = RuntimeTest;
 
 // Every data type survives storage and JSON unchanged; decimals and dates are stored as text.
@@ -379,6 +444,32 @@ TEST_F(ValueRoundTripTest, EveryTypeThroughTheDatabaseAndJson) {
     // Finders bind decimals and dates as their stored text.
     EXPECT_EQ(SUP_TSTMEASURE::findByPrice(Decimal::fromText("12345678901234567890.12345678")).size(), 1u);
     EXPECT_EQ(SUP_TSTMEASURE::findByDay(Date(2024, 2, 29)).size(), 1u);
+}
+
+// Texts around the longest a value holds without memory of its own, and with NUL bytes, are stored and read back
+// byte for byte.
+TEST_F(ValueRoundTripTest, TextsOfEveryLengthAroundTheInsideRoomThroughTheDatabase) {
+    const std::vector<std::string> texts = {"",
+                                            std::string(21, 'a'),
+                                            std::string(22, 'b'),
+                                            std::string(23, 'c'),
+                                            std::string("x\0y", 3),
+                                            std::string(22, '\0'),
+                                            std::string("ñ") + std::string(20, 'n'),
+                                            std::string(200, 'l')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(std::to_string(text.size()) + " bytes");
+        auto m = SUP_TSTMEASURE::getInstance();
+        m->setNAME(text);
+        m->setPRICE(Decimal(std::int64_t{1}));
+        m->setDAY(Date(2024, 1, 1));
+        m->setAT(Time(8, 0, 0));
+        m->save();
+        auto back = SUP_TSTMEASURE::load(m->surrogateKey());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->NAME(), text);
+        EXPECT_EQ(back->getAttributeValue("NAME"), mobile::Value(text));
+    }
 }
 
 // A row read takes what the column holds through the rules of the column's type: a text where a number, a flag or a
