@@ -194,7 +194,7 @@ private:
             putLong(allocate(v.size()), v);
     }
     void putShort(std::string_view v) noexcept {
-        if (!v.empty()) std::memcpy(raw_, v.data(), v.size());
+        if (!v.empty()) std::memmove(raw_, v.data(), v.size());  // the text may be a part of this one
         raw_[kShortSizeAt] = static_cast<unsigned char>(v.size());
         setTag(kText);
     }

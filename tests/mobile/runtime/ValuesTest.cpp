@@ -381,6 +381,12 @@ TEST(ValueTest, WrittenAgainAndAgainHoldsTheLastValueByteForByte) {
             EXPECT_EQ(v.toText(), w.toText());
         }
     }
+    // A text written from a part of itself, inside the value and in a block of its own.
+    for (const std::string& whole : {std::string("una parte de sí"), std::string(40, 'x') + "fin"}) {
+        Value self(whole);
+        self.setText(self.string().substr(2));
+        EXPECT_EQ(self.string(), whole.substr(2));
+    }
     EXPECT_NE(Value(std::string()), Value()) << "the empty text is not the absent value";
     EXPECT_EQ(Value(std::string()).optString(), std::string());
     EXPECT_EQ(Value().optString(), std::nullopt);
