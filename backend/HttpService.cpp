@@ -550,6 +550,17 @@ int HttpService::start() {
     AdmitRequest admit = [lines = &limits_->lines](std::string_view request, std::function<void(std::shared_ptr<void>)> go) {
         lines->admit(request, std::move(go));
     };
+    // The same front for a TLS server and a plain one: it serves each whole request through the server's own loop.
+    auto behindTheFront = [&](auto server, SSL_CTX* tls) {
+        server_->front = std::make_unique<ConnectionFront>(
+            front, tls,
+            [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing, const std::shared_ptr<void>& waited) {
+                return s->serve(st, ssl, last, closing, waited);
+            },
+            admit);
+        server->front = server_->front.get();
+        server_->server = std::move(server);
+    };
     if (options_.tls) {
         auto dir = options_.tlsDir.empty() ? backend_.config().dataDir / "tls" : options_.tlsDir;
         std::vector<std::string> names = options_.tlsNames;
@@ -561,24 +572,10 @@ int HttpService::start() {
         if (!server->is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
         // A client keeps one session per server to resume: a second ticket after each handshake is only work.
         SSL_CTX_set_num_tickets(server->ssl_context(), 1);
-        server_->front = std::make_unique<ConnectionFront>(
-            front, server->ssl_context(),
-            [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing, const std::shared_ptr<void>& waited) {
-                return s->serve(st, ssl, last, closing, waited);
-            },
-            admit);
-        server->front = server_->front.get();
-        server_->server = std::move(server);
+        SSL_CTX* const tls = server->ssl_context();
+        behindTheFront(std::move(server), tls);
     } else {
-        auto server = std::make_unique<FILE_LOCAL::FrontServer<httplib::Server>>();
-        server_->front = std::make_unique<ConnectionFront>(
-            front, nullptr,
-            [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing, const std::shared_ptr<void>& waited) {
-                return s->serve(st, ssl, last, closing, waited);
-            },
-            admit);
-        server->front = server_->front.get();
-        server_->server = std::move(server);
+        behindTheFront(std::make_unique<FILE_LOCAL::FrontServer<httplib::Server>>(), nullptr);
     }
     auto& s = *server_->server;
     s.new_task_queue = [] { return new FILE_LOCAL::InlineQueue; };
